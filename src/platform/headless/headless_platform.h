@@ -1,0 +1,78 @@
+// The headless backend: no window and no sound device. A virtual clock moves
+// only when the game waits, so every frame lasts exactly 20 ms of game time
+// and runs as fast as the machine allows; keys come from a script; frames
+// can be written out as PNG files.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/ttf_text.h"
+
+namespace tumbrix {
+
+// A key script: from `frame` on exactly `keys` are held, until the next step.
+struct KeyStep {
+    int frame = 0;
+    std::vector<int> keys;
+};
+using KeyScript = std::vector<KeyStep>;
+
+// Parses a key script (see the README); throws std::runtime_error naming the
+// line of the first fault.
+KeyScript parseKeyScript(std::string_view text);
+// The key code of a script key name, or 0.
+int keyCodeOfName(std::string_view name);
+
+// Writes a surface as an 8-bit RGB PNG; false when the file cannot be written.
+bool writePng(const Surface& frame, const std::string& path);
+
+struct HeadlessOptions {
+    uint32_t seed = 1;
+    KeyScript keys;
+    int lastFrame = 0;  // 0: no limit
+    std::multimap<int, std::string> shots;  // frame -> PNG path
+    bool withMixer = true;  // a mixer nobody listens to, so sound code runs as in play
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(HeadlessOptions options = {});
+
+    void present(const Surface& frame) override;
+    bool processMessages() override { return false; }
+    bool displayActive() override { return true; }
+    bool hasFocus() override { return true; }
+    void readKeyboard(KeyboardState& state) override;
+    int32_t ticks() override { return now_; }
+    void waitUntil(int32_t deadline) override;
+    void frameEnded() override;
+    Mixer* mixer() override { return mixer_.get(); }
+    TextRenderer& text() override;
+    uint32_t randomSeed() override { return options_.seed; }
+
+    // Frames ended so far; the frame running now is framesEnded() + 1.
+    int framesEnded() const { return framesEnded_; }
+    const Surface& screen() const { return screen_; }
+    int presentedCount() const { return presented_; }
+    // Changes the held keys from now on (tests drive the game this way too).
+    void holdKeys(std::vector<int> keys);
+
+private:
+    void writeShots(int frame);
+
+    HeadlessOptions options_;
+    int32_t now_ = 0;
+    int framesEnded_ = 0;
+    int presented_ = 0;
+    Surface screen_{kScreenWidth, kScreenHeight};
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<TtfText> text_;
+    std::vector<int> held_;
+    bool overrideKeys_ = false;
+};
+
+}  // namespace tumbrix

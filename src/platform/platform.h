@@ -1,0 +1,80 @@
+// What the game needs from the machine: a window showing 800 x 600 frames,
+// the keyboard, a millisecond clock, a sound mixer and text drawing. Two
+// backends implement it: SDL2 for play and a headless one for tests and tools.
+// Game code sees only this header and the other platform headers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/mixer.h"
+#include "platform/surface.h"
+
+namespace tumbrix {
+
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
+
+// Thrown to end the program: by EndIt, by a quit request of the desktop and
+// by a headless run that reached its last frame. `message` is empty for a
+// normal end and says what went wrong otherwise.
+struct ProgramEnd {
+    int exitCode = 0;
+    std::string message;
+};
+
+// Key state as the game reads it: byte n is nonzero while key n is down, n
+// being the PC keyboard scan code (plus 128 for the extended keys).
+using KeyboardState = std::array<uint8_t, 256>;
+
+// Bold sans-serif text, anti-aliased onto a surface, glyphs only.
+class TextRenderer {
+public:
+    virtual ~TextRenderer() = default;
+    // Draws text with its top-left at (x, y) in `pixel` colour at a size in
+    // points (as shown on a 96-dpi screen).
+    virtual void draw(Surface& target, int x, int y, std::string_view text, int points,
+                      uint32_t pixel) = 0;
+    // Width and height in pixels the text would take.
+    virtual std::pair<int, int> measure(std::string_view text, int points) = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Shows an 800 x 600 frame.
+    virtual void present(const Surface& frame) = 0;
+    // Lets the window process pending events. Returns true when one of them
+    // asks for the frame clock to be re-based (focus gained or lost, resize).
+    // A quit request of the desktop throws ProgramEnd.
+    virtual bool processMessages() = 0;
+    // False while the game cannot be seen (minimised, hidden): the game then
+    // waits, processing events, before it draws again.
+    virtual bool displayActive() = 0;
+    // False while the game is not the window in front.
+    virtual bool hasFocus() = 0;
+    // Horizontal logical pixels per inch of the screen text is sized for.
+    virtual int logicalDpi() { return 96; }
+
+    virtual void readKeyboard(KeyboardState& state) = 0;
+
+    // Milliseconds from an arbitrary start, never going backwards.
+    virtual int32_t ticks() = 0;
+    // Returns once ticks() has reached `deadline`.
+    virtual void waitUntil(int32_t deadline) = 0;
+    // The frame pacing calls this at the end of every frame.
+    virtual void frameEnded() {}
+
+    // The mixer of the sound device, or null when there is no sound device.
+    virtual Mixer* mixer() = 0;
+    virtual TextRenderer& text() = 0;
+
+    // Seed for the game's random generator.
+    virtual uint32_t randomSeed() = 0;
+};
+
+}  // namespace tumbrix

@@ -1,0 +1,93 @@
+// Software surfaces: 32-bit pixel buffers that every picture, background and
+// frame of the game lives in. Pixels are 0x00RRGGBB. Colours handed in by the
+// game use its own numbering, r + 256 g + 65536 b (see colourNumber()).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tumbrix {
+
+// Left, top inclusive; right, bottom exclusive.
+struct Rect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t width() const { return right - left; }
+    int32_t height() const { return bottom - top; }
+};
+
+// The game's colour number of (r, g, b).
+constexpr int32_t colourNumber(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+// A colour number as a pixel value.
+constexpr uint32_t pixelOf(int32_t colour) {
+    const uint32_t c = static_cast<uint32_t>(colour);
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+constexpr uint32_t pixelRgb(int r, int g, int b) {
+    return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+
+// How DrawBox paints: fill style 0 is solid, 1 leaves the inside alone; draw
+// style 5 draws no outline, every other style a 1-pixel outline inside the box.
+constexpr int kFillSolid = 0;
+constexpr int kFillTransparent = 1;
+constexpr int kDrawInside = 6;
+constexpr int kDrawNone = 5;
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, uint32_t fill = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    Rect rect() const { return {0, 0, width_, height_}; }
+
+    uint32_t* row(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
+    const uint32_t* row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
+    uint32_t pixel(int x, int y) const { return row(y)[x]; }
+    void setPixel(int x, int y, uint32_t p) { row(y)[x] = p; }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+
+    // Source colour key: copies with the key skip source pixels exactly equal to it.
+    void setColorKey(uint32_t key) { colorKey_ = key & 0xFFFFFFu; hasColorKey_ = true; }
+    bool hasColorKey() const { return hasColorKey_; }
+    uint32_t colorKey() const { return colorKey_; }
+
+    // BltColorFill: the rectangle turns to the colour (a pixel value).
+    void colorFill(const Rect& r, uint32_t pixel);
+    // BltFast: copies srcRect of src with its top-left at (x, y), skipping the
+    // source's key colour when useKey is set. Anything outside either surface
+    // is cut off rather than written.
+    void copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bool useKey);
+    // Blt: an opaque copy between rectangles of equal size.
+    void copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRect);
+
+    // Drawing state shared by boxes and text, as colour numbers.
+    void setForeColor(int32_t colour) { foreColor_ = colour; }
+    void setFillColor(int32_t colour) { fillColor_ = colour; }
+    void setFillStyle(int style) { fillStyle_ = style; }
+    void setDrawStyle(int style) { drawStyle_ = style; }
+    int32_t foreColor() const { return foreColor_; }
+    // Text size in points, used by the text drawing of the render layer.
+    void setFontPoints(int points) { fontPoints_ = points; }
+    int fontPoints() const { return fontPoints_; }
+
+    // DrawBox: pixels x1..x2-1, y1..y2-1; the fill colour inside a 1-pixel
+    // outline in the fore colour (per the current styles).
+    void drawBox(int x1, int y1, int x2, int y2);
+
+    // Mixes colour into the pixel at (x, y) with coverage alpha 0..255.
+    void blendPixel(int x, int y, uint32_t colour, int alpha);
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> pixels_;
+    uint32_t colorKey_ = 0;
+    bool hasColorKey_ = false;
+    int32_t foreColor_ = 0, fillColor_ = 0;
+    int fillStyle_ = kFillSolid, drawStyle_ = kDrawInside;
+    int fontPoints_ = 18;
+};
+
+}  // namespace tumbrix
