@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tumbrix needs to build, test and run, when any
+# is missing. Runs apt-get directly as root and through sudo otherwise.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    g++ cmake ninja-build pkg-config git
+    # game libraries
+    libsdl2-dev libsdl2-ttf-dev libmpg123-dev libpng-dev nlohmann-json3-dev fonts-liberation2
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+    # content pipelines
+    librsvg2-dev libcairo2-dev sox lame abcmidi fluidsynth fluidr3mono-gm-soundfont
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
