@@ -77,7 +77,7 @@ endfunction()
 # Registers a stand-in for every required resource that no content module
 # provided, made by the standins tool.
 function(tumbrix_standins)
-    set(dir "${CMAKE_BINARY_DIR}/standins")
+    set(dir "${CMAKE_BINARY_DIR}/standin-resources")
     tumbrix_required_resources(required)
     get_property(names GLOBAL PROPERTY TUMBRIX_RESOURCE_NAMES)
     set(outputs "")

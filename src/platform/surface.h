@@ -3,6 +3,7 @@
 // game use its own numbering, r + 256 g + 65536 b (see colourNumber()).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

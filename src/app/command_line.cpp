@@ -1,0 +1,89 @@
+#include "app/command_line.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace tumbrix {
+
+namespace {
+
+long number(const std::string& option, const std::string& text, long low, long high) {
+    size_t used = 0;
+    long v = 0;
+    try {
+        v = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || v < low || v > high)
+        throw std::runtime_error(option + " wants a whole number from " + std::to_string(low) +
+                                 " to " + std::to_string(high) + ", not '" + text + "'");
+    return v;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "Usage: tumbrix [options]\n"
+           "  --window            start in a window instead of full screen (Alt+Enter toggles)\n"
+           "  --save-dir DIR      keep levels.dat in DIR\n"
+           "  --headless          run without window or sound, on a virtual clock\n"
+           "Headless runs:\n"
+           "  --seed N            random seed (default 1)\n"
+           "  --keys FILE         key script: lines 'FRAME key key ...' (# comments)\n"
+           "                      keys: esc enter kpenter space up down left right\n"
+           "                            kp8 kp2 kp4 kp6 r w f1 home end\n"
+           "  --frames N          stop after frame N\n"
+           "  --shot F:FILE.png   write the screen as it is when frame F ends (0: loading screen)\n"
+           "  --help, --version\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine c;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") c.help = true;
+        else if (a == "--version") c.version = true;
+        else if (a == "--headless") c.headless = true;
+        else if (a == "--window") c.windowed = true;
+        else if (a == "--save-dir") c.saveDir = value();
+        else if (a == "--seed") c.seed = uint32_t(number(a, value(), 0, 4294967295L));
+        else if (a == "--keys") c.keysFile = value();
+        else if (a == "--frames") c.frames = int(number(a, value(), 1, 100000000));
+        else if (a == "--shot") {
+            const std::string& v = value();
+            const size_t colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 == v.size())
+                throw std::runtime_error("--shot wants FRAME:FILE.png, not '" + v + "'");
+            c.shots.emplace(int(number(a, v.substr(0, colon), 0, 100000000)), v.substr(colon + 1));
+        } else {
+            throw std::runtime_error("unknown option '" + a + "' (see --help)");
+        }
+    }
+    if (!c.headless && (c.keysFile || c.frames || !c.shots.empty() || c.seed))
+        throw std::runtime_error("--seed, --keys, --frames and --shot go with --headless");
+    return c;
+}
+
+std::string defaultSaveDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && access(exe.parent_path().c_str(), W_OK) == 0) return exe.parent_path().string();
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
+    else base = fs::temp_directory_path();
+    const fs::path dir = base / "tumbrix";
+    fs::create_directories(dir, ec);
+    return dir.string();
+}
+
+}  // namespace tumbrix

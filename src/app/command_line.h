@@ -1,0 +1,32 @@
+// The command line of the tumbrix executable.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tumbrix {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool windowed = false;
+    std::optional<std::string> saveDir;
+    std::optional<uint32_t> seed;
+    std::optional<std::string> keysFile;
+    int frames = 0;
+    std::multimap<int, std::string> shots;
+};
+
+// Throws std::runtime_error with a one-line message on a bad command line.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+// Where levels.dat lives: beside the executable when that folder is
+// writable (a portable copy keeps its progress with it), otherwise
+// $XDG_DATA_HOME/tumbrix (~/.local/share/tumbrix), created when missing.
+std::string defaultSaveDir();
+
+}  // namespace tumbrix

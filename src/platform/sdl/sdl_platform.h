@@ -1,0 +1,15 @@
+// The SDL2 backend: one window showing the 800 x 600 frame (full screen on
+// the desktop's own mode by default, scaled with black bars, sharp pixels),
+// the keyboard, the sound device and a monotonic clock.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace tumbrix {
+
+// Throws ProgramEnd with a message when no window can be opened.
+std::unique_ptr<Platform> createSdlPlatform(bool windowed);
+
+}  // namespace tumbrix

@@ -1,0 +1,92 @@
+// Every off-screen surface: pictures, thumbnails, the two backgrounds and the
+// temp surface each frame is composed on, loaded from the embedded bitmaps and
+// rebuilt after the display was lost.
+#include <stdexcept>
+#include <string>
+
+#include "platform/decode.h"
+#include "platform/resources.h"
+#include "shell/numbers.h"
+#include "shell/tumbrix.h"
+
+namespace tumbrix {
+
+namespace {
+
+// CreateSurfaceFromResource: the bitmap must have exactly the expected size.
+Surface surfaceFromResource(std::string_view name, PictureSize size) {
+    const auto bytes = findResource(kBitmap, name);
+    if (bytes.empty()) throw std::runtime_error("missing picture " + std::string(name));
+    std::optional<Surface> s = decodeBitmap(bytes);
+    if (!s) throw std::runtime_error("picture " + std::string(name) + " is not a 24-bit bitmap");
+    if (s->width() != size.width || s->height() != size.height)
+        throw std::runtime_error("picture " + std::string(name) + " has the wrong size");
+    return std::move(*s);
+}
+
+}  // namespace
+
+PictureSize Tumbrix::pictureDesc(std::string_view resName) {
+    if (resName == "level") return {kThumbnailWidth, kThumbnailHeight};
+    if (resName.substr(0, 3) == "pic") {
+        const std::string digits(resName.substr(3));
+        const int n = digits.empty() ? 0 : std::stoi(digits);
+        if (std::to_string(n) == digits && n >= 1 && n <= kPictureCount) return pictureSize(n);
+    }
+    throw std::runtime_error("no picture is called " + std::string(resName));
+}
+
+void Tumbrix::InitSurfaces() {
+    gameBackground = surfaceFromResource("BACK2", kGameBackgroundSize);
+    menuBackground = surfaceFromResource("BACK3", kMenuBackgroundSize);
+    tempSurface = Surface(1600, 1200);
+    tempSurface.setColorKey(colorKey);
+    loadPictures(pictures, kPictureCount);
+    loadLevelPictures(levelPictures, kThumbnailCount);
+}
+
+void Tumbrix::loadPictures(std::array<Sprite, kPictureCount + 1>& target, int count) {
+    for (int n = 1; n <= count; ++n) {
+        const std::string name = "pic" + std::to_string(n);
+        const PictureSize size = pictureDesc(name);
+        target[size_t(n)].surface = surfaceFromResource(name, size);
+        target[size_t(n)].surface.setColorKey(colorKey);
+        target[size_t(n)].srcRect = {0, 0, size.width, size.height};
+    }
+}
+
+void Tumbrix::loadLevelPictures(std::array<Sprite, kThumbnailCount + 1>& target, int count) {
+    const PictureSize size = pictureDesc("level");
+    for (int n = 0; n <= count; ++n) {
+        target[size_t(n)].surface = surfaceFromResource("level" + std::to_string(n), size);
+        target[size_t(n)].surface.setColorKey(colorKey);
+        target[size_t(n)].srcRect = {0, 0, size.width, size.height};
+    }
+}
+
+int16_t Tumbrix::ExModeActive() { return platform.displayActive() ? kTrue : kFalse; }
+
+void Tumbrix::RestoreThingy() {
+    surfacesLost = kFalse;
+    while (!ExModeActive()) {
+        doEvents();
+        surfacesLost = kTrue;
+    }
+    doEvents();
+    if (surfacesLost) {
+        surfacesLost = kFalse;
+        InitSurfaces();
+    }
+}
+
+void Tumbrix::setTextSize(Surface& target, int n) { target.setFontPoints(intOf(dpiFactor * n)); }
+
+void Tumbrix::drawText(Surface& target, int x, int y, std::string_view text) {
+    platform.text().draw(target, x, y, text, target.fontPoints(), pixelOf(target.foreColor()));
+}
+
+// The composed view goes straight to the screen: copying it into the back
+// buffer first would only cost another full-frame copy.
+void Tumbrix::presentTemp() { platform.present(tempSurface, viewRect); }
+
+}  // namespace tumbrix

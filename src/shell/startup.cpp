@@ -1,0 +1,88 @@
+// The life of the program: start-up, the menu loop and shutdown.
+#include <algorithm>
+#include <exception>
+
+#include "shell/tumbrix.h"
+
+namespace tumbrix {
+
+Tumbrix::Tumbrix(Platform& p, GameSetup s) : platform(p), setup(std::move(s)), save(setup.saveDir) {}
+
+Tumbrix::~Tumbrix() = default;
+
+void Tumbrix::Init() {
+    try {
+        startUp();
+        // The logo comes here once it exists.
+        nextFrameTime = currentTick();
+        menuLoop();
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (const std::exception& e) {
+        EndIt(1, e.what());
+    }
+    EndIt();
+}
+
+void Tumbrix::startUp() {
+    random.reseed(platform.randomSeed());
+    dpiFactor = 120.0 / platform.logicalDpi();
+    colorKey = pixelRgb(128, 128, 128);
+    RestoreThingy();
+    screenRect = {0, 0, kScreenWidth, kScreenHeight};
+    textFont = int(dpiFactor * 15);
+
+    // The loading screen: white "Loading..." on black.
+    backBuffer.setFontPoints(textFont);
+    backBuffer.setForeColor(colourNumber(255, 255, 255));
+    backBuffer.colorFill(screenRect, 0);
+    drawText(backBuffer, 20, 550, "Loading...");
+    flip();
+
+    noSound = kFalse;
+    showFps = kFalse;
+    initInput();
+    initSound();
+    InitSurfaces();
+    loadAllSounds();
+    validateSave();
+    readOptions();
+    playMusic(20, 0, kFalse);
+    nextFrameTime = currentTick();
+}
+
+void Tumbrix::readOptions() {
+    numpadKeys = save.readByte(6) == 1 ? kTrue : kFalse;
+    gameWon = save.readByte(7) == 56 ? kTrue : kFalse;
+    reverseMode = gameWon && save.readByte(8) == 123 ? kTrue : kFalse;
+    sfxVolume = int16_t(std::min<int>(save.readByte(9), 10));
+    musicVolume = int16_t(std::min<int>(save.readByte(10), 10));
+}
+
+void Tumbrix::menuLoop() {
+    while (TitleScreen() >= 1) {
+        nextFrameTime = currentTick();
+        validateSave();
+        int16_t k = 1;
+        while (k <= 50 && save.readRecord(k).marker == kCompletedMarker) ++k;
+        if (k > 50) k = 50;
+        int16_t chosen = levelSelection(k, true);
+        while (chosen >= 1) {
+            // Runs of levels come here once the world exists.
+            chosen = levelSelection(k, false);
+        }
+        playMusic(20, 0, kFalse);
+    }
+}
+
+void Tumbrix::EndIt(int exitCode, std::string message) {
+    throw ProgramEnd{exitCode, std::move(message)};
+}
+
+void Tumbrix::doEvents() {
+    if (platform.processMessages()) setRecalc();
+}
+
+void Tumbrix::flip() { platform.present(backBuffer); }
+
+}  // namespace tumbrix
