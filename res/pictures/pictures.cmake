@@ -40,9 +40,9 @@ foreach(svg ${TUMBRIX_PICTURE_SOURCES})
         list(APPEND TUMBRIX_PICTURE_BITMAPS "${bmp}")
         foreach(px 16 32 48 64 256)
             list(APPEND TUMBRIX_ICON_FILES "${TUMBRIX_ICON_OUT}/tumbrix-${px}.png")
-            install(FILES "${TUMBRIX_ICON_OUT}/tumbrix-${px}.png"
-                    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${px}x${px}/apps"
-                    RENAME tumbrix.png)
+            # installed by the top level as the hicolor icon of that size
+            set_property(GLOBAL APPEND PROPERTY TUMBRIX_ICON_PNGS
+                         "${px}|${TUMBRIX_ICON_OUT}/tumbrix-${px}.png")
         endforeach()
     else()
         message(FATAL_ERROR "res/pictures/${stem}.svg names no picture of the game")
