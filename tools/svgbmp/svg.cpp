@@ -86,25 +86,33 @@ std::string expandIncludes(const std::string& path) {
 
 Document loadDocument(const std::string& path) { return {path, expandIncludes(path)}; }
 
-std::optional<Size> declaredSize(const Document& doc, std::string* error) {
-    Handle h = open(doc, error);
-    if (!h) return std::nullopt;
-    double w = 0, h2 = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(h.get(), &w, &h2)) {
+namespace {
+
+std::optional<Size> sizeOf(RsvgHandle* h, std::string* error) {
+    double w = 0, ht = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &ht)) {
         if (error) *error = "the root element needs width and height in pixels";
         return std::nullopt;
     }
-    if (w != std::floor(w) || h2 != std::floor(h2)) {
+    if (w != std::floor(w) || ht != std::floor(ht)) {
         if (error) *error = "width and height must be whole pixels";
         return std::nullopt;
     }
-    return Size{int(w), int(h2)};
+    return Size{int(w), int(ht)};
+}
+
+}  // namespace
+
+std::optional<Size> declaredSize(const Document& doc, std::string* error) {
+    Handle h = open(doc, error);
+    return h ? sizeOf(h.get(), error) : std::nullopt;
 }
 
 std::optional<Image> render(const Document& doc, double scale, std::string* error) {
-    const std::optional<Size> size = declaredSize(doc, error);
-    if (!size) return std::nullopt;
     Handle h = open(doc, error);
+    if (!h) return std::nullopt;
+    const std::optional<Size> size = sizeOf(h.get(), error);
+    if (!size) return std::nullopt;
     const int w = int(std::lround(size->width * scale));
     const int ht = int(std::lround(size->height * scale));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, ht);
