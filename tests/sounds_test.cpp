@@ -160,6 +160,10 @@ TEST(Sounds, EffectsPeakNearMinusOneDecibelAndTheMusicSitsUnderThem) {
         } else if (id != 6) {
             EXPECT_NEAR(peak, -1.0, 0.5);
         }
+        if (!isMusic(id)) {  // effects start and end at rest, so neither clicks
+            EXPECT_LT(std::abs(sound.samples.front()), 512);
+            EXPECT_LT(std::abs(sound.samples.back()), 512);
+        }
     }
     const auto [quietest, loudest] = std::minmax_element(musicRms.begin(), musicRms.end());
     EXPECT_LE(*loudest - *quietest, 1.0);

@@ -7,8 +7,9 @@
 # A recipe is a bash fragment run in a scratch folder. It builds its sound at
 # 44.1 kHz with `sx` (sox in repeatable mode, so noise and dither come out the
 # same on every build) and leaves it in `effect.wav`. Here it is resampled to
-# the stored rate, peak-normalised to -1 dBFS and written as 8-bit unsigned
-# mono PCM, or for mp3 coded by lame at 64 kbit/s and wrapped into a WAVE
+# the stored rate, freed of any DC offset, given a millisecond of fade at
+# each end (so no sound starts or stops on a click), peak-normalised to
+# -1 dBFS and written as 8-bit unsigned mono PCM, or for mp3 coded by lame at 64 kbit/s and wrapped into a WAVE
 # file by soundtool.
 set -euo pipefail
 
@@ -50,12 +51,13 @@ join() {
 source "$recipe"
 [ -f effect.wav ] || { echo "$recipe made no effect.wav" >&2; exit 1; }
 
+finish=(highpass 25 fade h 0.001 0 0.003 rate -v "$rate" gain -n -1)
 case $kind in
 pcm)
-    sx effect.wav -r "$rate" -c 1 -b 8 -e unsigned-integer "$out" rate -v "$rate" gain -n -1
+    sx effect.wav -r "$rate" -c 1 -b 8 -e unsigned-integer "$out" "${finish[@]}"
     ;;
 mp3)
-    sx effect.wav -r "$rate" -c 1 -b 16 -e signed-integer coded.wav rate -v "$rate" gain -n -1
+    sx effect.wav -r "$rate" -c 1 -b 16 -e signed-integer coded.wav "${finish[@]}"
     lame --quiet --noreplaygain -b 64 -m m coded.wav coded.mp3
     "$soundtool" wrap-mp3 coded.mp3 "$out"
     cp coded.mp3 "${out%.wav}.mp3"  # kept for review: sox reads no MP3 inside WAVE
