@@ -1,8 +1,16 @@
-# A short jingle as the result panel appears: four plucked notes up to the
-# octave, short-long rhythm, like a toy xylophone.
-note() { tone "$1" "$3" pluck "$2" fade p 0 "$3" "$(awk -v l="$3" 'BEGIN {print l * 0.9}')"; }
-note a.wav G5 0.09
-note b.wav C6 0.09
-note c.wav E6 0.09
-note d.wav G6 0.4
-join effect.wav a.wav b.wav c.wav d.wav
+# A short jingle as the result panel appears: four mallet notes up to the
+# octave, short-short-short-long, each a round tone with a quick bright
+# overtone a twelfth up, ringing on under the next like a toy xylophone.
+starts=(0 0.09 0.18 0.27)
+notes=(784 1047 1319 1568)  # G5 C6 E6 G6
+lengths=(0.25 0.25 0.25 0.45)
+parts=()
+for i in "${!notes[@]}"; do
+    f=${notes[$i]} length=${lengths[$i]}
+    tone "f$i.wav" "$length" sine "$f" fade p 0.002 "$length" "$length"
+    tone "o$i.wav" 0.06 sine "$((f * 3))" fade p 0.001 0.06 0.06 gain -8
+    mix "m$i.wav" "f$i.wav" "o$i.wav"
+    sx "m$i.wav" "n$i.wav" pad "${starts[$i]}"
+    parts+=("n$i.wav")
+done
+mix effect.wav "${parts[@]}"
