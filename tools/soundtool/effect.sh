@@ -5,12 +5,13 @@
 #   effect.sh RECIPE OUT.wav RATE [pcm|mp3 SOUNDTOOL]
 #
 # A recipe is a bash fragment run in a scratch folder. It builds its sound at
-# 44.1 kHz with `sx` (sox in repeatable mode, so noise and dither come out the
-# same on every build) and leaves it in `effect.wav`. Here it is resampled to
-# the stored rate, freed of any DC offset, given a millisecond of fade at
-# each end (so no sound starts or stops on a click), peak-normalised to
-# -1 dBFS and written as 8-bit unsigned mono PCM, or for mp3 coded by lame at 64 kbit/s and wrapped into a WAVE
-# file by soundtool.
+# 44.1 kHz with the helpers below (sox in repeatable mode, so noise and
+# dither come out the same on every build) and leaves it in `effect.wav`.
+# Here it is freed of any DC offset, given a millisecond of fade at each end
+# (so it never starts or stops on a click), resampled to the stored rate and
+# peak-normalised to -1 dBFS; then it is written as 8-bit unsigned mono PCM,
+# or for mp3 coded by lame at 64 kbit/s and wrapped into a WAVE file by
+# soundtool.
 set -euo pipefail
 
 recipe=$(realpath "$1")

@@ -9,6 +9,7 @@
 //   soundtool midi-length IN.mid
 //       Prints the playing time of a standard MIDI file in microseconds: the
 //       latest end of track, following the tempo map.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -212,14 +213,13 @@ bool readTrack(const Bytes& b, size_t start, size_t end, std::map<uint64_t, uint
             r.at += r.number();
             continue;
         }
-        if (c & 0x80) {
+        if (c & 0x80) {  // else running status: c was the first data byte
             status = c;
-            c = r.byte();
+            r.byte();
         }
         if (!status) return false;
         const int kind = status >> 4;
-        if (kind != 0xC && kind != 0xD) r.byte();
-        (void)c;
+        if (kind != 0xC && kind != 0xD) r.byte();  // the second data byte
     }
     lastTick = std::max(lastTick, tick);
     return r.ok;
