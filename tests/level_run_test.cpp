@@ -2,7 +2,9 @@
 // record stored after a completed level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "save/save_file.h"
 #include "world_fixture.h"
@@ -102,6 +104,29 @@ TEST(LevelRun, RestartReloadsTheLevel) {
     r.game.startLevelRange(level);
     EXPECT_EQ(r.game.endReason, 3);
     EXPECT_EQ(r.game.objects[size_t(r.game.characters[0].numObject)].xpos, 8000);
+}
+
+}  // namespace
+}  // namespace tumbrix::testing
+
+namespace tumbrix::testing {
+namespace {
+
+// The chicks' facing is drawn at load: another seed, other facings; the same
+// seed, the same tables.
+TEST(LevelRun, TheSeedDecidesTheChicksFacingAtLoad) {
+    const std::string chicks = fixtureText("chicks.txt");
+    auto facings = [&](uint32_t seed) {
+        WorldGame w(chicks, seed);
+        std::vector<int16_t> f;
+        for (int i = 1; i <= w.game.characterCount; ++i) f.push_back(w.character(i).facing);
+        return f;
+    };
+    EXPECT_EQ(facings(1), facings(1));
+    EXPECT_NE(facings(1), facings(2));
+    const std::vector<int16_t> f = facings(3);
+    EXPECT_NE(std::count(f.begin(), f.end(), 1), 0);
+    EXPECT_NE(std::count(f.begin(), f.end(), -1), 0);
 }
 
 }  // namespace

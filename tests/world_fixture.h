@@ -56,6 +56,7 @@ struct WorldGame {
     explicit WorldGame(const std::string& text, uint32_t seed = 1)
         : platform(quietOptions(seed)), game(platform, setupWith(text)) {
         game.startUp();
+        game.random.reseed(seed);  // whether levels.dat had to be made or not
         game.LoadLevel(1);
     }
 
