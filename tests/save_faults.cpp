@@ -186,22 +186,26 @@ TEST(SaveFaults, KilledSaversNeverLoseSavedRecords) {
             _exit(0);
         }
         close(fds[1]);
-        usleep(useconds_t(delays.below(4000)));
+        // Once the child is saving (its first record reported), let it run
+        // on for a random while of up to 2 ms, then kill it.
+        int32_t serial = 0, reported = 0;
+        const bool started = read(fds[0], &serial, sizeof serial) == sizeof serial;
+        if (started) usleep(useconds_t(delays.below(2000)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        int32_t serial = 0, reported = 0;
-        while (read(fds[0], &serial, sizeof serial) == sizeof serial) {
-            saved[serial % kLevels + 1] = serial;
-            reported = serial;
+        if (started) {
+            do {
+                saved[serial % kLevels + 1] = serial;
+                reported = serial;
+            } while (read(fds[0], &serial, sizeof serial) == sizeof serial);
         }
         close(fds[0]);
-        if (reported) ++killedWhileSaving;
+        if (WIFSIGNALED(status) && reported) ++killedWhileSaving;
         // A record written but not yet reported may be on disk: skip past it.
         nextSerial = std::max(nextSerial, reported + 2);
 
         const std::vector<uint8_t> b = readBytes(folder.file("levels.dat"));
-        if (b.empty() && saved.empty()) continue;  // killed before the first save
         ASSERT_TRUE(valid(b)) << "trial " << trial << ": the checksum fails, the next start would reset";
         Random random;
         SaveFile check(folder.str(), random);
@@ -209,8 +213,9 @@ TEST(SaveFaults, KilledSaversNeverLoseSavedRecords) {
             ASSERT_GE(check.readRecord(level).time, serialSaved) << "trial " << trial << ", level " << level;
     }
     removeTemporaries(folder);
-    std::cout << kTrials << " savers killed, " << killedWhileSaving << " of them after saving records\n";
-    EXPECT_GT(killedWhileSaving, kTrials / 4);
+    std::cout << killedWhileSaving << " savers killed while saving, after " << nextSerial - 1
+              << " record serials\n";
+    EXPECT_EQ(killedWhileSaving, kTrials);
 }
 
 }  // namespace
