@@ -30,6 +30,20 @@ struct CodeSetup {
     int16_t decorationFront = 0;
 };
 
+// Where the loader puts the view and the level's vertical extent.
+struct LoadLayout {
+    // The view puts the player's top-left corner at screen (368, 268), as
+    // the player movement keeps it every frame.
+    static constexpr int16_t kViewDx = 800 / 2 - 32;
+    static constexpr int16_t kViewDy = 600 / 2 - 32;
+    // The extent runs from 200 above the highest object line to 400 below
+    // the lowest; it starts out empty, from 30000 down to 0.
+    static constexpr int16_t kExtentAbove = 200;
+    static constexpr int16_t kExtentBelow = 400;
+    static constexpr int16_t kMinYStart = 30000;
+    static constexpr int16_t kMaxYStart = 0;
+};
+
 struct CodeRow {
     int16_t code;
     CodeSetup setup;

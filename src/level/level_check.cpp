@@ -11,10 +11,7 @@ namespace tumbrix {
 
 namespace {
 
-constexpr int kPlayerViewDx = 368;  // the view puts the player at screen (368, 268)
-constexpr int kPlayerViewDy = 268;
-constexpr int kExtentAbove = 200;  // minY lies this far above the highest line
-constexpr int kExtentBelow = 400;  // maxY this far below the lowest
+using L = LoadLayout;
 
 bool fits16(long v) {
     return v >= -32768 && v <= 32767;
@@ -143,7 +140,7 @@ class Checker {
                                         std::to_string(playerLine_));
                 playerLine_ = line;
                 ++objects_;
-                if (!fits16(long(x) - kPlayerViewDx) || !fits16(long(y) - kPlayerViewDy))
+                if (!fits16(long(x) - L::kViewDx) || !fits16(long(y) - L::kViewDy))
                     return at(line, "the player at (" + std::to_string(x) + ", " +
                                         std::to_string(y) +
                                         ") puts the view outside -32768 to 32767");
@@ -176,11 +173,11 @@ class Checker {
 
     std::optional<LevelTextError> finish() const {
         if (!playerLine_) return whole("the level has no player (a code-2 line)");
-        if (!fits16(long(minY_) - kExtentAbove))
+        if (!fits16(long(minY_) - L::kExtentAbove))
             return at(minYLine_, "y " + std::to_string(minY_) +
                                      " lies too far up: the level's top, y - 200, "
                                      "passes -32768");
-        if (!fits16(long(maxY_) + kExtentBelow))
+        if (!fits16(long(maxY_) + L::kExtentBelow))
             return at(maxYLine_, "y " + std::to_string(maxY_) +
                                      " lies too far down: the level's bottom, y + 400, "
                                      "passes 32767");
@@ -192,7 +189,7 @@ class Checker {
     bool ended_ = false;
     int objects_ = 0, characters_ = 0, decorations_ = 0, signs_ = 0;
     int playerLine_ = 0;
-    int16_t minY_ = 30000, maxY_ = 0;  // as the loader starts them
+    int16_t minY_ = L::kMinYStart, maxY_ = L::kMaxYStart;  // as the loader starts them
     int minYLine_ = 0, maxYLine_ = 0;
 };
 

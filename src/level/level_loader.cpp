@@ -10,12 +10,7 @@
 namespace tumbrix {
 
 namespace {
-// The view puts the player's top-left corner at screen (368, 268), as the
-// player movement keeps it every frame.
-constexpr int16_t kViewDx = kScreenWidth / 2 - 32;
-constexpr int16_t kViewDy = kScreenHeight / 2 - 32;
-constexpr int16_t kExtentAbove = 200;
-constexpr int16_t kExtentBelow = 400;
+using L = LoadLayout;
 
 // The loader only reads texts that passed the limit check, so every field
 // is a 16-bit number.
@@ -29,8 +24,8 @@ void Tumbrix::resetLevelState() {
     scrolly = 100;
     switchOn = objectCount = characterCount = effectCount = decorationCount = 0;
     signCount = lastSign = closeCount = 0;
-    minY = 30000;
-    maxY = 0;
+    minY = L::kMinYStart;
+    maxY = L::kMaxYStart;
     levelName.clear();
     nameY = -40;
     nameClock = 0.0f;
@@ -73,8 +68,8 @@ void Tumbrix::LoadLevel(int16_t num) {
         if (y < minY) minY = y;
         if (y > maxY) maxY = y;
     }
-    minY = int16_t(minY - kExtentAbove);
-    maxY = int16_t(maxY + kExtentBelow);
+    minY = int16_t(minY - L::kExtentAbove);
+    maxY = int16_t(maxY + L::kExtentBelow);
 }
 
 void Tumbrix::setUpCode(int16_t code, int16_t x, int16_t y) {
@@ -89,8 +84,8 @@ void Tumbrix::setUpCode(int16_t code, int16_t x, int16_t y) {
             break;
         case SetupKind::kPlayer:
             characters[0].numObject = addObject(kTrue, pic, s->status, s->mytype, x, y);
-            scrollx = int16_t(x - kViewDx);
-            scrolly = int16_t(y - kViewDy);
+            scrollx = int16_t(x - L::kViewDx);
+            scrolly = int16_t(y - L::kViewDy);
             break;
         case SetupKind::kCharacter:
             setUpCharacter(code, addCharacter(pic, s->status, s->mytype, x, y), x, y);
