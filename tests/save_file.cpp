@@ -84,6 +84,10 @@ struct HandEdit {
     int sfx, music;
 };
 
+void PrintTo(const HandEdit& e, std::ostream* os) {
+    *os << e.what;
+}
+
 class HandEdits : public ::testing::TestWithParam<HandEdit> {};
 
 TEST_P(HandEdits, AreHonouredOrResetTheFile) {
