@@ -1,7 +1,6 @@
 #include "level/level_text.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "shell/numbers.h"
