@@ -35,7 +35,7 @@ int run(const CommandLine& cl) {
         platform = createSdlPlatform(cl.windowed);
     }
     GameSetup setup;
-    setup.saveDir = cl.saveDir.value_or(defaultSaveDir());
+    setup.saveDir = cl.saveDir ? *cl.saveDir : defaultSaveDir();
     Tumbrix game(*platform, setup);
     game.Init();  // never returns: the game ends by throwing ProgramEnd
 }
