@@ -1,4 +1,4 @@
-// Placeholder screens until the title screen and the level selection exist:
+// Placeholder screen until the level selection exists:
 // the menu background and a line of help; Esc leaves, Enter goes on.
 #include "shell/tumbrix.h"
 
@@ -21,8 +21,6 @@ int16_t waitForChoice(Tumbrix& game, std::string_view line) {
     }
 }
 }  // namespace
-
-int16_t Tumbrix::TitleScreen() { return waitForChoice(*this, "Tumbrix: Esc to leave"); }
 
 int16_t Tumbrix::levelSelection(int16_t& k, bool) {
     waitForChoice(*this, "Level selection: Esc to go back");
