@@ -8,7 +8,6 @@ namespace {
 int16_t waitForChoice(Tumbrix& game, std::string_view line) {
     for (;;) {
         game.RestoreThingy();
-        game.tempSurface.colorFill(Tumbrix::viewRect, 0);
         game.tempSurface.copyFrom(400, 300, game.menuBackground, {0, 0, 800, 600}, false);
         game.setTextSize(game.tempSurface, 15);
         game.tempSurface.setForeColor(colourNumber(255, 255, 255));

@@ -46,8 +46,9 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Shows an 800 x 600 frame.
-    virtual void present(const Surface& frame) = 0;
+    // Shows the 800 x 600 `area` of a surface as the next frame.
+    virtual void present(const Surface& frame, const Rect& area) = 0;
+    void present(const Surface& frame) { present(frame, frame.rect()); }
     // Lets the window process pending events. Returns true when one of them
     // asks for the frame clock to be re-based (focus gained or lost, resize).
     // A quit request of the desktop throws ProgramEnd.

@@ -85,9 +85,8 @@ void Tumbrix::drawText(Surface& target, int x, int y, std::string_view text) {
     platform.text().draw(target, x, y, text, target.fontPoints(), pixelOf(target.foreColor()));
 }
 
-void Tumbrix::presentTemp() {
-    backBuffer.copyFrom(0, 0, tempSurface, viewRect, false);
-    flip();
-}
+// The composed view goes straight to the screen: copying it into the back
+// buffer first would only cost another full-frame copy.
+void Tumbrix::presentTemp() { platform.present(tempSurface, viewRect); }
 
 }  // namespace tumbrix

@@ -102,8 +102,8 @@ TextRenderer& HeadlessPlatform::text() {
     return *text_;
 }
 
-void HeadlessPlatform::present(const Surface& frame) {
-    screen_ = frame;
+void HeadlessPlatform::present(const Surface& frame, const Rect& area) {
+    screen_.copyFrom(0, 0, frame, area, false);
     if (presented_++ == 0) writeShots(0);
 }
 

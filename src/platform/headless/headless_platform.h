@@ -42,7 +42,8 @@ class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(HeadlessOptions options = {});
 
-    void present(const Surface& frame) override;
+    using Platform::present;
+    void present(const Surface& frame, const Rect& area) override;
     bool processMessages() override { return false; }
     bool displayActive() override { return true; }
     bool hasFocus() override { return true; }
@@ -60,6 +61,8 @@ public:
     int presentedCount() const { return presented_; }
     // Changes the held keys from now on (tests drive the game this way too).
     void holdKeys(std::vector<int> keys);
+    // Lets virtual time pass as if the game had worked for `ms` (a slow frame).
+    void spend(int32_t ms) { now_ += ms; }
 
 private:
     void writeShots(int frame);

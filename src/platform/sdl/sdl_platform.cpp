@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,18 +29,34 @@ using Clock = std::chrono::steady_clock;
     throw ProgramEnd{1, what + ": " + SDL_GetError()};
 }
 
+// True for an OpenGL renderer whose GL is a software rasteriser (no GPU).
+bool rendersOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const auto* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+    if (!name) return false;
+    const std::string_view r(name);
+    return r.find("llvmpipe") != r.npos || r.find("softpipe") != r.npos ||
+           r.find("Software") != r.npos;
+}
+
 class SdlPlatform : public Platform {
 public:
     explicit SdlPlatform(bool windowed);
     ~SdlPlatform() override;
 
-    void present(const Surface& frame) override;
+    void present(const Surface& frame, const Rect& area) override;
     bool processMessages() override;
     bool displayActive() override;
     bool hasFocus() override { return focused_; }
     void readKeyboard(KeyboardState& state) override;
     int32_t ticks() override;
     void waitUntil(int32_t deadline) override;
+    void frameEnded() override;
     Mixer* mixer() override { return mixer_.get(); }
     TextRenderer& text() override { return *text_; }
     uint32_t randomSeed() override;
@@ -46,6 +66,7 @@ private:
     void handle(const SDL_Event& e);
     void handleKey(const SDL_KeyboardEvent& k);
     void setIcon();
+    void presentOnWindowSurface(const uint32_t* first, int stride);
     void openAudio();
     static void audioCallback(void* self, Uint8* stream, int bytes);
 
@@ -64,30 +85,44 @@ private:
     bool recalcPending_ = false;
     Clock::time_point start_ = Clock::now();
     double sleepMargin_ = 0.0005;  // seconds spun before a deadline, learnt from oversleeping
+    std::FILE* frameLog_ = nullptr;  // TUMBRIX_FRAME_LOG: when each frame ended, for measuring
 };
 
 SdlPlatform::SdlPlatform(bool windowed) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failed("cannot open a window");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     window_ = SDL_CreateWindow("Tumbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth, kScreenHeight, flags);
     if (!window_) failed("cannot open a window");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) failed("cannot draw into the window");
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-    if (!texture_) failed("cannot make the frame texture");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ && rendersOnTheCpu(renderer_)) {
+        // A GL that draws on the CPU costs far more than our own plain copy.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (renderer_) {
+        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+        if (!texture_) failed("cannot make the frame texture");
+    } else if (!SDL_GetWindowSurface(window_)) {
+        failed("cannot draw into the window");
+    }
     SDL_ShowCursor(SDL_DISABLE);
     setIcon();
+    if (const char* log = std::getenv("TUMBRIX_FRAME_LOG"); log && *log) {
+        frameLog_ = std::fopen(log, "w");
+        if (frameLog_) std::setvbuf(frameLog_, nullptr, _IOLBF, 0);
+    }
     text_ = std::make_unique<TtfText>();
     openAudio();
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (frameLog_) std::fclose(frameLog_);
     if (audio_) SDL_CloseAudioDevice(audio_);
     text_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -146,12 +181,52 @@ void SdlPlatform::audioCallback(void* user, Uint8* stream, int bytes) {
         for (int c = 0; c < self->channels_; ++c) out[i * size_t(self->channels_) + size_t(c)] = self->mono_[i];
 }
 
-void SdlPlatform::present(const Surface& frame) {
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels().data(), frame.width() * 4);
+void SdlPlatform::present(const Surface& frame, const Rect& area) {
+    if (area.width() != kScreenWidth || area.height() != kScreenHeight) return;
+    const uint32_t* first = frame.row(area.top) + area.left;
+    if (!renderer_) {
+        presentOnWindowSurface(first, frame.width());
+        return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, first, frame.width() * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+// Without a GPU the frame goes to the window's own surface: one plain copy
+// when the window is 800 x 600, else a nearest-pixel stretch with black bars.
+void SdlPlatform::presentOnWindowSurface(const uint32_t* first, int stride) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    const SDL_PixelFormat* f = target->format;
+    if (target->w == kScreenWidth && target->h == kScreenHeight && f->BytesPerPixel == 4 &&
+        f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
+        SDL_LockSurface(target);
+        for (int y = 0; y < kScreenHeight; ++y)
+            std::memcpy(static_cast<uint8_t*>(target->pixels) + y * target->pitch,
+                        first + size_t(y) * size_t(stride), kScreenWidth * 4);
+        SDL_UnlockSurface(target);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(first), kScreenWidth, kScreenHeight, 32, stride * 4,
+        SDL_PIXELFORMAT_RGB888);
+    if (!frame) return;
+    const double scale = std::min(double(target->w) / kScreenWidth, double(target->h) / kScreenHeight);
+    SDL_Rect to{0, 0, int(kScreenWidth * scale), int(kScreenHeight * scale)};
+    to.x = (target->w - to.w) / 2;
+    to.y = (target->h - to.h) / 2;
+    if (to.w == kScreenWidth && to.h == kScreenHeight) {
+        SDL_BlitSurface(frame, nullptr, target, &to);
+    } else {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_BlitScaled(frame, nullptr, target, &to);
+    }
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurface(window_);
 }
 
 void SdlPlatform::handleKey(const SDL_KeyboardEvent& k) {
@@ -261,6 +336,12 @@ void SdlPlatform::waitUntil(int32_t deadline) {
     }
     while (ticks() < deadline) {
     }
+}
+
+void SdlPlatform::frameEnded() {
+    if (!frameLog_) return;
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_);
+    std::fprintf(frameLog_, "%lld\n", static_cast<long long>(us.count()));
 }
 
 uint32_t SdlPlatform::randomSeed() {

@@ -1,0 +1,91 @@
+// Software surfaces: the colour key, copies, fills and boxes.
+#include <gtest/gtest.h>
+
+#include "platform/surface.h"
+
+namespace tumbrix {
+namespace {
+
+constexpr uint32_t kGrey = pixelRgb(128, 128, 128);
+
+TEST(Surface, ColourKeySkipsExactlyTheKey) {
+    Surface src(4, 1);
+    src.setPixel(0, 0, kGrey);
+    src.setPixel(1, 0, pixelRgb(127, 128, 128));
+    src.setPixel(2, 0, pixelRgb(128, 128, 129));
+    src.setPixel(3, 0, pixelRgb(255, 0, 0));
+    src.setColorKey(kGrey);
+    Surface dst(4, 1, pixelRgb(1, 2, 3));
+
+    dst.copyFrom(0, 0, src, src.rect(), true);
+    EXPECT_EQ(dst.pixel(0, 0), pixelRgb(1, 2, 3));
+    EXPECT_EQ(dst.pixel(1, 0), pixelRgb(127, 128, 128));
+    EXPECT_EQ(dst.pixel(2, 0), pixelRgb(128, 128, 129));
+    EXPECT_EQ(dst.pixel(3, 0), pixelRgb(255, 0, 0));
+
+    dst.copyFrom(0, 0, src, src.rect(), false);  // without the key flag the grey is drawn
+    EXPECT_EQ(dst.pixel(0, 0), kGrey);
+}
+
+TEST(Surface, CopiesPlaceTheSourceRectangleAndClipAtTheEdges) {
+    Surface src(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) src.setPixel(x, y, pixelRgb(x, y, 9));
+    Surface dst(4, 4);
+    dst.copyFrom(2, 2, src, {1, 1, 3, 3}, false);
+    EXPECT_EQ(dst.pixel(2, 2), pixelRgb(1, 1, 9));
+    EXPECT_EQ(dst.pixel(3, 3), pixelRgb(2, 2, 9));
+    EXPECT_EQ(dst.pixel(1, 1), 0u);
+
+    Surface edge(2, 2);
+    edge.copyFrom(-2, -2, src, src.rect(), false);  // only src (2, 2) lands, at (0, 0)
+    EXPECT_EQ(edge.pixel(0, 0), pixelRgb(2, 2, 9));
+    EXPECT_EQ(edge.pixel(1, 1), 0u);
+    edge.copyFrom(5, 5, src, src.rect(), false);  // wholly outside: nothing, no fault
+}
+
+TEST(Surface, OpaqueCopyAndFill) {
+    Surface src(2, 1, kGrey);
+    src.setColorKey(kGrey);
+    Surface dst(3, 2);
+    dst.copyOpaque({1, 1, 3, 2}, src, {0, 0, 2, 1});
+    EXPECT_EQ(dst.pixel(1, 1), kGrey);
+    EXPECT_EQ(dst.pixel(2, 1), kGrey);
+    dst.colorFill({0, 0, 2, 1}, pixelRgb(9, 9, 9));
+    EXPECT_EQ(dst.pixel(1, 0), pixelRgb(9, 9, 9));
+    EXPECT_EQ(dst.pixel(2, 0), 0u);
+}
+
+TEST(Surface, ColourNumbersAreRedPlus256GreenPlus65536Blue) {
+    EXPECT_EQ(colourNumber(0, 100, 150), 0 + 256 * 100 + 65536 * 150);
+    EXPECT_EQ(pixelOf(colourNumber(10, 20, 30)), pixelRgb(10, 20, 30));
+}
+
+TEST(Surface, BoxStyles) {
+    const uint32_t pen = pixelRgb(0, 100, 150), fill = pixelRgb(0, 150, 200), back = pixelRgb(7, 7, 7);
+    struct Case {
+        int fillStyle, drawStyle;
+        uint32_t edge, inside;
+    } cases[] = {
+        {kFillSolid, kDrawInside, pen, fill},
+        {kFillTransparent, kDrawInside, pen, back},
+        {kFillSolid, kDrawNone, fill, fill},
+    };
+    for (const Case& c : cases) {
+        Surface s(10, 10, back);
+        s.setForeColor(colourNumber(0, 100, 150));
+        s.setFillColor(colourNumber(0, 150, 200));
+        s.setFillStyle(c.fillStyle);
+        s.setDrawStyle(c.drawStyle);
+        s.drawBox(2, 3, 7, 9);  // pixels 2..6 x 3..8
+        EXPECT_EQ(s.pixel(2, 3), c.edge);
+        EXPECT_EQ(s.pixel(6, 8), c.edge);
+        EXPECT_EQ(s.pixel(4, 5), c.inside);
+        EXPECT_EQ(s.pixel(7, 5), back);  // right and bottom are exclusive
+        EXPECT_EQ(s.pixel(4, 9), back);
+        EXPECT_EQ(s.pixel(1, 5), back);
+    }
+}
+
+}  // namespace
+}  // namespace tumbrix
