@@ -1,54 +1,25 @@
-// A game on the headless backend in a save folder of its own, started up to
-// the point where the logo would play, for tests of what the player sees.
+// Helpers for tests of the screens: quiet headless runs driven by key
+// scripts, stopped by the platform's last frame.
 #pragma once
 
-#include <filesystem>
 #include <functional>
-#include <string>
+#include <string_view>
 #include <utility>
 
-#include "platform/headless/headless_platform.h"
-#include "shell/tumbrix.h"
+#include "test_game.h"
 
-namespace tumbrix::testing {
+namespace tumbrix::screens {
 
-inline std::string freshSaveDir() {
-    static int serial = 0;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("tumbrix-screens-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-inline HeadlessOptions quietOptions(KeyScript keys = {}, int lastFrame = 0) {
+inline HeadlessOptions scripted(std::string_view keys, int lastFrame) {
     HeadlessOptions o;
-    o.keys = std::move(keys);
+    o.keys = parseKeyScript(keys);
     o.lastFrame = lastFrame;
     o.withMixer = false;
     return o;
 }
 
-struct ScreenGame {
-    explicit ScreenGame(HeadlessOptions options = quietOptions(), std::string dir = freshSaveDir())
-        : saveDir(std::move(dir)), platform(std::move(options)), game(platform, GameSetup{saveDir, {}}) {
-        game.startUp();
-    }
-    ~ScreenGame() { std::filesystem::remove_all(saveDir); }
-
-    // Calls `watch` at the end of every frame with the number of that frame.
-    void watchFrames(std::function<void(int)> watch) {
-        game.onFrameEnd = [this, watch = std::move(watch)] { watch(platform.framesEnded() + 1); };
-    }
-
-    std::string saveDir;
-    HeadlessPlatform platform;
-    Tumbrix game;
-};
-
-// Runs `screen` until it returns or the platform reaches its last frame.
-template <class F>
-bool runsToEnd(F&& screen) {
+// Runs `screen`; false when the platform's last frame came first.
+inline bool runsToEnd(const std::function<void()>& screen) {
     try {
         screen();
         return true;
@@ -57,4 +28,9 @@ bool runsToEnd(F&& screen) {
     }
 }
 
-}  // namespace tumbrix::testing
+// Calls `watch` at the end of every frame with the number of that frame.
+inline void watchFrames(TestGame& t, std::function<void(int)> watch) {
+    t.game->onFrameEnd = [&t, watch = std::move(watch)] { watch(t.platform.framesEnded() + 1); };
+}
+
+}  // namespace tumbrix::screens
