@@ -92,22 +92,9 @@ void Tumbrix::moveFallers() {
     }
 }
 
-// The options live in bytes 6 to 10 of the save file, outside its checksum.
-void Tumbrix::storeOptions() {
-    save.writeByte(6, numpadKeys ? 1 : 0);
-    save.writeByte(8, reverseMode ? 123 : 0);
-    save.writeByte(9, uint8_t(sfxVolume));
-    save.writeByte(10, uint8_t(musicVolume));
-}
-
 int16_t Tumbrix::TitleScreen() {
     resetTitleMembers(*this);
-    eatenTotal = 0;
-    validateSave();
-    for (int level = 1; level <= 50; ++level) {
-        const LevelRecord r = save.readRecord(level);
-        if (r.marker == kCompletedMarker) eatenTotal = int16_t(eatenTotal + r.chicks);
-    }
+    eatenTotal = int16_t(chicksEatenSoFar());
     // At first the fallers are spread above the screen so they do not arrive as one.
     for (int i = 1; i <= std::min<int>(eatenTotal, kMaxFallers); ++i) {
         Faller& f = fallers[size_t(i)];
@@ -249,7 +236,7 @@ bool TitleRun::settingsFrame() {
     if (!leaveDown()) {
         enterLatch = false;
     } else if (!enterLatch) {
-        g.storeOptions();
+        g.saveOptions();
         enterLatch = true;
         return false;
     }

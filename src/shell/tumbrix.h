@@ -116,7 +116,6 @@ public:
     bool press_right_title() const;
     void spawnFaller(Faller& f);
     void moveFallers();
-    void storeOptions();
     // CREDITS: the credits level, played like any level.
     void playCredits();
     void bltTitleScreen();
@@ -259,6 +258,21 @@ public:
     void presentTemp();
 
     // ---- Game view and head-up display ------------------------------------
+    // Composes a frame of the running level on tempSurface and, unless
+    // onlyTemp, shows it. A frame that fails is dropped and raises recalc.
+    void blt(int16_t onlyTemp);
+    // Draw one entry of decorations, objects or effects, unless it lies
+    // wholly outside the view.
+    void drawBackground(int16_t numObject);
+    void drawSomething(int16_t numObject);
+    void drawEffect(int16_t numObject);
+    // Picture n (1..131); any other number is an error.
+    const Sprite& sprite(int n) const;
+    void drawPicture(int16_t p, int16_t x, int16_t y);
+    void drawGameBackground();
+    void composeGameView();
+    void drawHud();
+    int16_t chickPercent = 0;
 
     // ---- Sound --------------------------------------------------------------
     std::array<std::shared_ptr<const SampleBuffer>, 21> soundBuffers;  // id - 1
