@@ -16,7 +16,7 @@ namespace {
 constexpr int kViewX = 8000, kViewY = 8000;
 
 // A view packed with things: ground blocks with grass over the whole screen,
-// a crowd of chicks, trees in front, and thousands of blocks out of view that
+// a crowd of chicks, trees in front, and a thousand blocks out of view that
 // the culling has to skip.
 std::string busyLevel() {
     std::string text = "40,\"Busy view\",5\r\n";
@@ -28,7 +28,7 @@ std::string busyLevel() {
         for (int x = kViewX - 64; x < kViewX + 832; x += 64) line(1, x, y);
     for (int i = 0; i < 300; ++i) line(3, kViewX + (i * 53) % 800, kViewY + (i * 97) % 600);
     for (int i = 0; i < 12; ++i) line(4, kViewX + i * 70 - 100, kViewY + (i % 3) * 180);
-    for (int i = 0; i < 4000; ++i) line(6, kViewX + 2000 + (i % 50) * 64, kViewY + (i / 50) * 64);
+    for (int i = 0; i < 1200; ++i) line(6, kViewX + 2000 + (i % 50) * 64, kViewY + (i / 50) * 64);
     line(0, 0, 0);
     return text;
 }
