@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace tumbrix {
@@ -70,11 +69,18 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a path names: through a symbolic link, the link's target, so that
-// the replacement keeps the link.
-std::string resolved(const std::string& path) {
-    char buffer[PATH_MAX];
-    if (::realpath(path.c_str(), buffer)) return buffer;
+// The file a path names: through symbolic links (dangling ones too), the
+// final target, so that the replacement keeps the links.
+std::string resolved(std::string path) {
+    for (int depth = 0; depth < 16; ++depth) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (n <= 0) break;
+        const std::string link(target, size_t(n));
+        path = link.front() == '/' ? link : folderOf(path) + "/" + link;
+    }
     return path;
 }
 
