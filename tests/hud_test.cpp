@@ -141,5 +141,65 @@ TEST_F(Hud, TheBannerShowsFromMinus39) {
     EXPECT_GT(count(10, -40, 200, 0, white), 0);
 }
 
+// Which parts of the result panel show at each stage of the sequence.
+struct PanelStage {
+    int16_t step;
+    bool timeIcon, timeText, chicksIcon, chicksText, hints;
+};
+
+class ResultPanel : public Hud, public ::testing::WithParamInterface<PanelStage> {};
+
+TEST_P(ResultPanel, LinesAppearByStage) {
+    const PanelStage s = GetParam();
+    g.chicksNeeded = 250;
+    g.showResult = kTrue;
+    g.resultStep = s.step;
+    g.resultChicks = 12;
+    g.levelTime = 45000;
+    g.bestTime = 0;  // first completion: never the new-best mark
+    compose();
+    const uint32_t orange = pixelRgb(255, 200, 50);
+    EXPECT_EQ(at(201, 151), pictureColour(89));
+    EXPECT_EQ(at(306, 281) == pictureColour(90), s.timeIcon);
+    EXPECT_EQ(countColour(360, 280, 500, 320, orange) > 0, s.timeText);
+    EXPECT_EQ(at(306, 331) == pictureColour(91), s.chicksIcon);
+    EXPECT_EQ(countColour(360, 327, 420, 370, orange) > 0, s.chicksText);
+    EXPECT_EQ(countColour(234, 381, 600, 395, 0xFFFFFF) > 0, s.hints);
+    EXPECT_NE(at(251, 271), pictureColour(92));
+    EXPECT_NE(at(251, 321), pictureColour(92));
+    // No home page is set in this build, so the upload line is left out.
+    EXPECT_EQ(countColour(0, 575, 400, 600, pixelRgb(255, 200, 100)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, ResultPanel,
+                         ::testing::Values(PanelStage{0, false, false, false, false, false},
+                                           PanelStage{1, true, false, false, false, false},
+                                           PanelStage{2, true, true, false, false, false},
+                                           PanelStage{4, true, true, true, false, false},
+                                           PanelStage{5, true, true, true, true, false},
+                                           PanelStage{7, true, true, true, true, true}));
+
+TEST_F(Hud, NewBestMarksOnlyBeatARecordThatExists) {
+    g.chicksNeeded = 250;
+    g.showResult = kTrue;
+    g.resultStep = 7;
+    g.levelTime = 20000;
+    g.bestTime = 30000;
+    g.chicksEaten = 9;
+    g.bestChicks = 5;
+    compose();
+    EXPECT_EQ(at(251, 271), pictureColour(92));
+    EXPECT_EQ(at(251, 321), pictureColour(92));
+}
+
+TEST_F(Hud, TheResultPanelBouncesDown) {
+    g.chicksNeeded = 250;
+    g.showResult = kTrue;
+    g.resultY = -20;
+    compose();
+    EXPECT_NE(at(201, 151), pictureColour(89));
+    EXPECT_EQ(at(201, 171), pictureColour(89));
+}
+
 }  // namespace
 }  // namespace tumbrix

@@ -40,6 +40,8 @@ public:
     void banner();
     void recordBlock();
     void signText();
+    void resultPanel();
+    void frameRate();
 
 private:
     void picture(int n, int x, int y) {
@@ -128,6 +130,36 @@ void HudPainter::signText() {
     shadowed(x - 30, y - 40, x - 29, y - 39, kWhite, g.signTexts.at(size_t(sign.status)));
 }
 
+// The panel's lines appear one by one as the result sequence counts up;
+// resultY is 0 or negative, so a bounce moves the panel down and back.
+void HudPainter::resultPanel() {
+    if (!g.showResult) return;
+    size(20);
+    const int r = g.resultY, step = g.resultStep;
+    picture(kPanelPic, 200, 150 - r);
+    if (step > 0) picture(kTimeIconPic, 305, 280 - r);
+    if (step > 1) shadowed(360, 280 - r, 363, 283 - r, kResultOrange, convertTime(g.levelTime));
+    if (step > 2 && g.levelTime < g.bestTime) picture(kNewBestPic, 250, 270 - r);
+    if (step > 3) picture(kChicksIconPic, 305, 330 - r);
+    if (step > 4) shadowed(360, 327 - r, 363, 330 - r, kResultOrange, std::to_string(g.resultChicks));
+    if (step > 5 && g.bestChicks < g.chicksEaten && g.bestTime > 0)
+        picture(kNewBestPic, 250, 320 - r);
+    if (step != 7) return;
+    size(6);
+    shadowed(234, 381 - r, 235, 382 - r, kWhite,
+             "[R] Restart level    [SPACE] Next level    [ESC] Level selection");
+    // Without a home page to name the whole line is left out.
+    if (kHomePage.empty()) return;
+    size(7);
+    shadowed(4, 581, 5, 582, kUploadOrange, "Upload your records! " + std::string(kHomePage));
+}
+
+void HudPainter::frameRate() {
+    if (!g.showFps) return;
+    size(7);
+    shadowed(4, 567, 5, 568, kFpsRed, "FPS: " + std::to_string(g.fps));
+}
+
 }  // namespace
 
 void Tumbrix::drawHud() {
@@ -136,6 +168,8 @@ void Tumbrix::drawHud() {
     p.banner();
     p.recordBlock();
     p.signText();
+    p.resultPanel();
+    p.frameRate();
 }
 
 }  // namespace tumbrix
