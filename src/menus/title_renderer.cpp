@@ -31,7 +31,7 @@ public:
 private:
     void background(int c);
     void picture(int n, int x, int y) {
-        const Sprite& s = g.pictures.at(size_t(n));
+        const Sprite& s = g.sprite(n);
         t.copyFrom(x + kOx, y + kOy, s.surface, s.srcRect, true);
     }
     void text(int x, int y, int32_t colour, const std::string& s) {
@@ -63,7 +63,7 @@ void TitlePainter::paint() {
     }
     if (g.mascotY < 600) {
         // The sheep is cut at the bottom edge while it rises into view.
-        const Sprite& s = g.pictures.at(size_t(g.reverseMode ? kReverseBigSheep : kBigSheep));
+        const Sprite& s = g.sprite(g.reverseMode ? kReverseBigSheep : kBigSheep);
         const int rows = std::min(600 - g.mascotY, s.srcRect.bottom);
         t.copyFrom(200 + kOx, g.mascotY + kOy, s.surface, {0, 0, s.srcRect.right, rows}, true);
     }

@@ -71,10 +71,10 @@ void Tumbrix::Logo() {
                     f.vy = int16_t(-intOf(r() * 20));
                     f.vx = int16_t(intOf(r() * 20) - 10);
                 }
-                const Sprite& s = pictures[size_t(flightPic)];
+                const Sprite& s = sprite(flightPic);
                 tempSurface.copyFrom(f.x, f.y, s.surface, s.srcRect, true);
             } else if (f.x >= 1 && f.x <= 1549 && f.ty >= 1 && f.ty <= 1149) {
-                const Sprite& s = pictures[size_t(f.letterPic)];
+                const Sprite& s = sprite(f.letterPic);
                 tempSurface.copyFrom(f.x, f.ty, s.surface, s.srcRect, true);
             }
         }
