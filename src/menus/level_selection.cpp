@@ -85,7 +85,7 @@ int16_t SelectionRun::run(bool scroll) {
         if (readKeys()) return result;
         k = std::clamp<int16_t>(k, 1, g.levelCount);
         g.selectedLevel = k;
-        // The creatures move once the character pass exists.
+        g.moveCharacters();
         g.bltLevelSelection(slider);
         g.waitOnce();
     }

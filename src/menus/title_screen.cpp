@@ -76,6 +76,13 @@ bool Tumbrix::press_down_title() const { return keys(key::kDown) || keys(key::kP
 bool Tumbrix::press_left_title() const { return keys(key::kLeft) || keys(key::kPad4); }
 bool Tumbrix::press_right_title() const { return keys(key::kRight) || keys(key::kPad6); }
 
+// The title screen goes on where it was once the credits level ends.
+void Tumbrix::playCredits() {
+    LoadLevel(99);
+    fadeInLevel();
+    playLevel(99);
+}
+
 void Tumbrix::spawnFaller(Faller& f) {
     f.x = int16_t(intOf(random.rnd() * 850) - 25);
     f.y = -30;
@@ -295,12 +302,5 @@ void TitleRun::changeRight() {
 }
 
 }  // namespace
-
-}  // namespace tumbrix
-
-namespace tumbrix {
-
-// Filled in once levels can be loaded and played.
-void Tumbrix::playCredits() {}
 
 }  // namespace tumbrix

@@ -97,6 +97,9 @@ public:
     // Plays level `level` and the ones after it until the player leaves;
     // returns the level the level selection is to show next.
     int16_t startLevelRange(int16_t& level);
+    // Level `level` once, as a run of levels starts it (load, opening iris,
+    // music, play) but without restarts or result; for headless runs.
+    void playOneLevel(int16_t level);
     // Frames of one level until `playing` is cleared; endReason says why.
     void playLevel(int16_t num);
     // One world step; without handleInput the sheep is not steered.
@@ -298,7 +301,7 @@ public:
     bool performAction(int16_t action, int16_t tmpObj, int16_t tmp, int16_t direction);
     bool boxesMeet(const LevelObject& m, const LevelObject& t, int16_t direction) const;
     void playerMeetsChick(LevelObject& m, LevelObject& t);
-    bool doAction(int16_t action, LevelObject& m, LevelObject& t);
+    bool doAction(int16_t action, LevelObject& m, LevelObject& t, int16_t tmp);
 
     // The character update pass and the body steps chicks, eggs and springs
     // share (character_pass.cpp).
