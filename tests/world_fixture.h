@@ -29,6 +29,13 @@ inline std::string fixtureText(const std::string& name) {
     return s.str();
 }
 
+// A level text with more lines added before its terminator.
+inline std::string withLines(const std::string& text, std::initializer_list<std::string> lines) {
+    std::string out = text.substr(0, text.rfind("0,0,0"));
+    for (const std::string& line : lines) out += line + "\r\n";
+    return out + "0,0,0\r\n";
+}
+
 inline HeadlessOptions quietOptions(uint32_t seed) {
     HeadlessOptions o;
     o.seed = seed;
