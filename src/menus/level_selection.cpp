@@ -12,7 +12,6 @@ namespace tumbrix {
 namespace {
 
 constexpr int kLevels = 50;
-constexpr int kCompleted = 1, kOpen = 2, kLocked = 3;
 constexpr int16_t kLevelMusic = 5;
 constexpr int16_t kBuzzer = 8, kWinSound = 21;
 
@@ -43,6 +42,7 @@ public:
     int16_t run(bool scroll);
 
 private:
+    void setUp(bool scroll);
     int buildList();
     void buildScene(int completed);
     void addCreature(const Creature& c);
@@ -61,6 +61,25 @@ private:
 };
 
 int16_t SelectionRun::run(bool scroll) {
+    setUp(scroll);
+    for (int frame = 1;; ++frame) {
+        // The pointers hop at half speed.
+        if (frame % 2 == 0) hopPointers();
+        for (int n = 1; n <= g.levelCount; ++n) g.levelList[size_t(n)].selected = kFalse;
+        Tumbrix::LevelEntry& current = g.levelList[size_t(k)];
+        if (current.indent == 30) current.hop = 5;
+        current.selected = kTrue;
+        ease();
+        if (readKeys()) return result;
+        k = std::clamp<int16_t>(k, 1, g.levelCount);
+        g.selectedLevel = k;
+        g.moveCharacters();
+        g.bltLevelSelection(slider);
+        g.waitOnce();
+    }
+}
+
+void SelectionRun::setUp(bool scroll) {
     slider = round16((scroll ? 1 : k) / double(kLevels) * 600);
     g.scrolly = 0;
     const int completed = buildList();
@@ -74,20 +93,6 @@ int16_t SelectionRun::run(bool scroll) {
     if (!g.gameWon && completed == kLevels) {
         g.winShown = kTrue;
         g.playSound(kWinSound, 22050, kFalse, 0);
-    }
-    for (int frame = 1;; ++frame) {
-        if (frame % 2 == 0) hopPointers();
-        for (int n = 1; n <= g.levelCount; ++n) g.levelList[size_t(n)].selected = kFalse;
-        Tumbrix::LevelEntry& current = g.levelList[size_t(k)];
-        if (current.indent == 30) current.hop = 5;
-        current.selected = kTrue;
-        ease();
-        if (readKeys()) return result;
-        k = std::clamp<int16_t>(k, 1, g.levelCount);
-        g.selectedLevel = k;
-        g.moveCharacters();
-        g.bltLevelSelection(slider);
-        g.waitOnce();
     }
 }
 
@@ -109,13 +114,13 @@ int SelectionRun::buildList() {
         e.chicks = record.chicks;
         e.timeText = convertTime(record.time);
         if (record.marker == kCompletedMarker) {
-            e.state = kCompleted;
+            e.state = Tumbrix::kLevelCompleted;
             if (opensSlot(++completed)) ++slots;
         } else if (slots > 0) {
-            e.state = kOpen;
+            e.state = Tumbrix::kLevelOpen;
             --slots;
         } else {
-            e.state = kLocked;
+            e.state = Tumbrix::kLevelLocked;
         }
         g.levelCount = n;
     }
@@ -193,7 +198,7 @@ bool SelectionRun::readKeys() {
         return false;
     }
     if (select) {
-        if (g.levelList[size_t(k)].state != kLocked) {
+        if (g.levelList[size_t(k)].state != Tumbrix::kLevelLocked) {
             result = k;
             return true;
         }

@@ -11,8 +11,6 @@ namespace tumbrix {
 
 namespace {
 
-constexpr int kCompleted = 1, kOpen = 2, kLocked = 3;
-
 constexpr int32_t kBlack = colourNumber(0, 0, 0);
 constexpr int32_t kRed = colourNumber(255, 0, 0);
 
@@ -22,8 +20,8 @@ constexpr int kTimeIcon = 87, kChickIcon = 88, kWinPicture = 123;
 
 int32_t nameColour(int state) {
     switch (state) {
-        case kCompleted: return colourNumber(255, 255, 100);
-        case kOpen: return colourNumber(255, 100, 100);
+        case Tumbrix::kLevelCompleted: return colourNumber(255, 255, 100);
+        case Tumbrix::kLevelOpen: return colourNumber(255, 100, 100);
         default: return colourNumber(100, 100, 100);
     }
 }
@@ -96,13 +94,13 @@ void SelectionPainter::scene() {
 // A locked level shows only the locked picture; an open one its thumbnail
 // and difficulty; a completed one its records too.
 void SelectionPainter::panel(const Tumbrix::LevelEntry& e) {
-    if (e.state == kLocked) {
+    if (e.state == Tumbrix::kLevelLocked) {
         thumbnail(0, 1000, 750);
         return;
     }
     thumbnail(g.selectedLevel, 1000, 750);
     difficultyBar();
-    if (e.state != kCompleted) return;
+    if (e.state != Tumbrix::kLevelCompleted) return;
     g.setTextSize(t, 8);
     picture(kTimeIcon, 1082, 730);
     text(1100, 730, e.timeText);

@@ -129,11 +129,13 @@ public:
     struct Faller {
         int16_t x = 0, y = 0, pic = 0, speed = 0;
     };
+    // The states of a level in the list.
+    static constexpr int16_t kLevelCompleted = 1, kLevelOpen = 2, kLevelLocked = 3;
     // One line of the level-selection list.
     struct LevelEntry {
         int16_t number = 0;
         std::string name;
-        int16_t state = 3;  // 1 completed, 2 open, 3 locked
+        int16_t state = kLevelLocked;
         int16_t indent = 30;
         int16_t ypos = 0;
         int16_t hop = 0;
