@@ -34,7 +34,8 @@ std::string busyLevel() {
 }
 
 struct BusyView {
-    BusyView() : dir(std::filesystem::temp_directory_path() / "tumbrix-blt-bench"), platform(options()) {
+    BusyView()
+        : dir(std::filesystem::temp_directory_path() / "tumbrix-blt-bench"), platform(options()) {
         std::filesystem::create_directories(dir);
         game = std::make_unique<Tumbrix>(platform, GameSetup{dir.string(), busyLevel()});
         game->startUp();

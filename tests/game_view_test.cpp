@@ -19,7 +19,7 @@ constexpr int16_t kScroll = 8000;
 constexpr int kBlock = 7;  // a 64 x 64 picture
 
 class GameView : public ::testing::Test {
-protected:
+  protected:
     GameView() : t(quiet()), g(t.started()) {
         useFlatPictures(g);
         g.scrollx = kScroll;
@@ -54,8 +54,8 @@ protected:
 };
 
 struct EdgeCase {
-    int sx, sy;     // where the block's top-left corner is on the screen
-    int px, py;     // a pixel of the block, screen coordinates
+    int sx, sy;  // where the block's top-left corner is on the screen
+    int px, py;  // a pixel of the block, screen coordinates
     bool drawn;
 };
 
@@ -124,7 +124,7 @@ TEST_F(GameView, EffectsAreDrawnOverObjects) {
 // green bytes and row r in its blue byte, so every visible pixel says where
 // it came from.
 class Background : public GameView {
-protected:
+  protected:
     Background() {
         Surface bg(1200, 900);
         for (int y = 0; y < 900; ++y)

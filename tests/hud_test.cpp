@@ -18,7 +18,7 @@ constexpr uint32_t kBarFill = pixelRgb(0, 150, 200);
 constexpr uint32_t kDoneFill = pixelRgb(100, 200, 100);
 
 class Hud : public ::testing::Test {
-protected:
+  protected:
     Hud() : t(quiet()), g(t.started()) {
         useFlatPictures(g);
         makeClear(g, 24);  // the bar's frame would hide the fill

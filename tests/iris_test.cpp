@@ -15,7 +15,9 @@ constexpr const char* kTinyLevel =
     "0,0,0\r\n";
 
 struct IrisGame {
-    IrisGame() : t(quiet(), GameSetup{"", std::string(kTinyLevel)}), g(t.started()) { g.LoadLevel(1); }
+    IrisGame() : t(quiet(), GameSetup{"", std::string(kTinyLevel)}), g(t.started()) {
+        g.LoadLevel(1);
+    }
     static HeadlessOptions quiet() {
         HeadlessOptions o;
         o.withMixer = false;

@@ -75,10 +75,10 @@ TEST(LevelSelection, TheSceneGrowsWithCompletedLevels) {
     std::vector<int> kinds(200, 0);
     for (int i = 1; i <= s.g.characterCount; ++i)
         ++kinds[size_t(s.g.objects[size_t(s.g.characters[size_t(i)].numObject)].mytype)];
-    EXPECT_EQ(kinds[20], 30);   // beetles
-    EXPECT_EQ(kinds[21], 15);   // balloons
-    EXPECT_EQ(kinds[22], 15);   // saucers
-    EXPECT_EQ(kinds[161], 2);   // chick bubbles
+    EXPECT_EQ(kinds[20], 30);  // beetles
+    EXPECT_EQ(kinds[21], 15);  // balloons
+    EXPECT_EQ(kinds[22], 15);  // saucers
+    EXPECT_EQ(kinds[161], 2);  // chick bubbles
 }
 
 TEST(LevelSelection, AHeldReturnDoesNotChooseALevel) {
@@ -132,11 +132,11 @@ TEST(LevelSelection, TheWinPictureIsShownOnceAndThenOnW) {
     watchFrames(s.t, [&](int) { shown.push_back(s.g.winShown); });
     EXPECT_FALSE(s.run(50));
     ASSERT_GE(shown.size(), 12u);
-    EXPECT_TRUE(shown[3]);    // frame 4: up by itself
-    EXPECT_FALSE(shown[5]);   // dismissed at frame 5
+    EXPECT_TRUE(shown[3]);   // frame 4: up by itself
+    EXPECT_FALSE(shown[5]);  // dismissed at frame 5
     EXPECT_TRUE(s.g.gameWon);
     EXPECT_EQ(s.g.save.readByte(7), 56);
-    EXPECT_TRUE(shown[9]);    // W at frame 9 shows it again
+    EXPECT_TRUE(shown[9]);  // W at frame 9 shows it again
 }
 
 TEST(LevelSelection, TheSliderAndViewSettleOnTheLevel) {

@@ -33,7 +33,7 @@ TEST(MenuWalk, FromTheLogoToALevelAndBackOut) {
     EXPECT_LT(t.platform.framesEnded(), 2000) << "the walk did not end through EXIT";
     ASSERT_FALSE(playingFrames.empty());
     EXPECT_LE(playingFrames.front(), 150);
-    EXPECT_EQ(playingFrames.back(), 199);  // Esc in frame 200 ends the run
+    EXPECT_EQ(playingFrames.back(), 199);             // Esc in frame 200 ends the run
     EXPECT_EQ(t.game->save.readRecord(1).marker, 0);  // leaving a level stores nothing
 }
 

@@ -7,7 +7,9 @@
 namespace tumbrix::screens {
 
 // The flat colour of picture n: distinct for every n, never the key grey.
-inline uint32_t pictureColour(int n) { return pixelRgb(n, 255 - n, (n * 37) & 255); }
+inline uint32_t pictureColour(int n) {
+    return pixelRgb(n, 255 - n, (n * 37) & 255);
+}
 
 inline void useFlatPictures(Tumbrix& g) {
     for (int n = 1; n <= kPictureCount; ++n) {

@@ -42,13 +42,14 @@ TEST(TitleScreen, SettingsBeforeTheSheepLandsIsIgnored) {
 }
 
 TEST(TitleScreen, SettingsAreStoredOnLeavingThePage) {
-    TestGame t(scripted("200 down\n202\n204 enter\n206\n"
-                        "230 left\n232\n234 left\n236\n"   // effects 10 -> 8
-                        "240 down\n242\n244 left\n246\n"   // music 10 -> 9
-                        "250 down\n252\n254 right\n256\n"  // numpad keys
-                        "260 esc\n262\n"
-                        "300 down\n302\n304 down\n306\n308 enter\n",
-                        600));
+    TestGame t(
+        scripted("200 down\n202\n204 enter\n206\n"
+                 "230 left\n232\n234 left\n236\n"   // effects 10 -> 8
+                 "240 down\n242\n244 left\n246\n"   // music 10 -> 9
+                 "250 down\n252\n254 right\n256\n"  // numpad keys
+                 "260 esc\n262\n"
+                 "300 down\n302\n304 down\n306\n308 enter\n",
+                 600));
     Tumbrix& g = t.started();
     int16_t result = -1;
     ASSERT_TRUE(runsToEnd([&] { result = g.TitleScreen(); }));

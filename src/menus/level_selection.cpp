@@ -37,11 +37,11 @@ struct Latch {
 };
 
 class SelectionRun {
-public:
+  public:
     SelectionRun(Tumbrix& game, int16_t& level) : g(game), k(level) {}
     int16_t run(bool scroll);
 
-private:
+  private:
     void setUp(bool scroll);
     int buildList();
     void buildScene(int completed);
@@ -145,9 +145,12 @@ void SelectionRun::addCreature(const Creature& c) {
     auto rnd = [this](int n) { return int16_t(intOf(g.random.rnd() * n)); };
     const int16_t x = rnd(800);
     int16_t y = 0;
-    if (c.mytype == kBeetle.mytype) y = int16_t(rnd(400) + 800);
-    else if (c.mytype == kBalloon.mytype) y = int16_t(rnd(500) + 400);
-    else y = rnd(300);
+    if (c.mytype == kBeetle.mytype)
+        y = int16_t(rnd(400) + 800);
+    else if (c.mytype == kBalloon.mytype)
+        y = int16_t(rnd(500) + 400);
+    else
+        y = rnd(300);
     ++g.characterCount;
     Character& ch = g.characters[size_t(g.characterCount)];
     ch = {};
@@ -224,6 +227,8 @@ bool SelectionRun::readKeys() {
 
 }  // namespace
 
-int16_t Tumbrix::levelSelection(int16_t& k, bool scroll) { return SelectionRun(*this, k).run(scroll); }
+int16_t Tumbrix::levelSelection(int16_t& k, bool scroll) {
+    return SelectionRun(*this, k).run(scroll);
+}
 
 }  // namespace tumbrix

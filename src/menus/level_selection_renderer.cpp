@@ -20,18 +20,21 @@ constexpr int kTimeIcon = 87, kChickIcon = 88, kWinPicture = 123;
 
 int32_t nameColour(int state) {
     switch (state) {
-        case Tumbrix::kLevelCompleted: return colourNumber(255, 255, 100);
-        case Tumbrix::kLevelOpen: return colourNumber(255, 100, 100);
-        default: return colourNumber(100, 100, 100);
+        case Tumbrix::kLevelCompleted:
+            return colourNumber(255, 255, 100);
+        case Tumbrix::kLevelOpen:
+            return colourNumber(255, 100, 100);
+        default:
+            return colourNumber(100, 100, 100);
     }
 }
 
 class SelectionPainter {
-public:
+  public:
     SelectionPainter(Tumbrix& game, int16_t lvl) : g(game), t(game.tempSurface), lvl(lvl) {}
     void paint();
 
-private:
+  private:
     void picture(int n, int x, int y) {
         const Sprite& s = g.sprite(n);
         t.copyFrom(x, y, s.surface, s.srcRect, true);

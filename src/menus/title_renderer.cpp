@@ -24,11 +24,11 @@ constexpr int kPipLit = 106, kPipUnlit = 107, kArrowLeft = 108, kArrowRight = 10
 constexpr int kLettering = 110;
 
 class TitlePainter {
-public:
+  public:
     explicit TitlePainter(Tumbrix& game) : g(game), t(game.tempSurface) {}
     void paint();
 
-private:
+  private:
     void background(int c);
     void picture(int n, int x, int y) {
         const Sprite& s = g.sprite(n);
@@ -107,14 +107,19 @@ void TitlePainter::cursor() {
             picture(kArrowRight, 587, y);
             break;
         }
-        case 3: picture(kArrowRight, 400, g.keysLineY + 2); break;
-        default: picture(kArrowRight, 400, g.reverseLineY + 2); break;
+        case 3:
+            picture(kArrowRight, 400, g.keysLineY + 2);
+            break;
+        default:
+            picture(kArrowRight, 400, g.reverseLineY + 2);
+            break;
     }
 }
 
 // Pip i is lit while the volume is at least i.
 void TitlePainter::pips(int volume, int lineY) {
-    for (int i = 1; i <= 10; ++i) picture(volume < i ? kPipUnlit : kPipLit, 400 + 17 * i, lineY + 5);
+    for (int i = 1; i <= 10; ++i)
+        picture(volume < i ? kPipUnlit : kPipLit, 400 + 17 * i, lineY + 5);
 }
 
 void TitlePainter::eatenCount() {

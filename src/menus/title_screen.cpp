@@ -22,11 +22,11 @@ struct Wobble {
 
 // One call of the title screen: the state that lives only while it runs.
 class TitleRun {
-public:
+  public:
     explicit TitleRun(Tumbrix& game) : g(game) {}
     int16_t run();
 
-private:
+  private:
     void moveEntrance();
     void wobbleSelected();
     void resetWobble();
@@ -71,10 +71,18 @@ void resetTitleMembers(Tumbrix& g) {
 
 }  // namespace
 
-bool Tumbrix::press_up_title() const { return keys(key::kUp) || keys(key::kPad8); }
-bool Tumbrix::press_down_title() const { return keys(key::kDown) || keys(key::kPad2); }
-bool Tumbrix::press_left_title() const { return keys(key::kLeft) || keys(key::kPad4); }
-bool Tumbrix::press_right_title() const { return keys(key::kRight) || keys(key::kPad6); }
+bool Tumbrix::press_up_title() const {
+    return keys(key::kUp) || keys(key::kPad8);
+}
+bool Tumbrix::press_down_title() const {
+    return keys(key::kDown) || keys(key::kPad2);
+}
+bool Tumbrix::press_left_title() const {
+    return keys(key::kLeft) || keys(key::kPad4);
+}
+bool Tumbrix::press_right_title() const {
+    return keys(key::kRight) || keys(key::kPad6);
+}
 
 // The title screen goes on where it was once the credits level ends.
 void Tumbrix::playCredits() {
@@ -157,10 +165,14 @@ void TitleRun::moveEntrance() {
 
 int16_t* wobbleValue(Tumbrix& g, int item) {
     switch (item) {
-        case kPlay: return &g.playWobble;
-        case kSettings: return &g.settingsWobble;
-        case kCredits: return &g.creditsWobble;
-        default: return &g.exitWobble;
+        case kPlay:
+            return &g.playWobble;
+        case kSettings:
+            return &g.settingsWobble;
+        case kCredits:
+            return &g.creditsWobble;
+        default:
+            return &g.exitWobble;
     }
 }
 

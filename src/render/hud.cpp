@@ -34,7 +34,7 @@ constexpr int kNoBarFrom = 200;
 constexpr std::string_view kHomePage = TUMBRIX_HOME_PAGE;
 
 class HudPainter {
-public:
+  public:
     explicit HudPainter(Tumbrix& game) : g(game), t(game.tempSurface) {}
     void chickBar();
     void banner();
@@ -43,7 +43,7 @@ public:
     void resultPanel();
     void frameRate();
 
-private:
+  private:
     void picture(int n, int x, int y) {
         const Sprite& s = g.sprite(n);
         t.copyFrom(x + kOx, y + kOy, s.surface, s.srcRect, true);
@@ -69,7 +69,9 @@ private:
 };
 
 // Small numbers move three pixels right so they sit in the middle of the bar.
-int narrowShift(int n) { return n < 10 ? 3 : 0; }
+int narrowShift(int n) {
+    return n < 10 ? 3 : 0;
+}
 
 // The bar fills upward from y 575 by 1.9 pixels per percent; the eaten count
 // rides on top of the fill once the fill is tall enough to hold it.
@@ -141,7 +143,8 @@ void HudPainter::resultPanel() {
     if (step > 1) shadowed(360, 280 - r, 363, 283 - r, kResultOrange, convertTime(g.levelTime));
     if (step > 2 && g.levelTime < g.bestTime) picture(kNewBestPic, 250, 270 - r);
     if (step > 3) picture(kChicksIconPic, 305, 330 - r);
-    if (step > 4) shadowed(360, 327 - r, 363, 330 - r, kResultOrange, std::to_string(g.resultChicks));
+    if (step > 4)
+        shadowed(360, 327 - r, 363, 330 - r, kResultOrange, std::to_string(g.resultChicks));
     if (step > 5 && g.bestChicks < g.chicksEaten && g.bestTime > 0)
         picture(kNewBestPic, 250, 320 - r);
     if (step != 7) return;
