@@ -117,3 +117,24 @@ INSTANTIATE_TEST_SUITE_P(TitleScreen, ReverseLine, ::testing::Bool());
 
 }  // namespace
 }  // namespace tumbrix
+
+namespace tumbrix {
+namespace {
+
+// CREDITS plays level 99 like any level; the title screen then goes on.
+TEST(TitleScreen, CreditsPlayTheCreditsLevelAndComeBack) {
+    TestGame t(screens::scripted("10 down\n12\n14 down\n16\n20 enter\n22\n80 esc\n82\n", 120));
+    Tumbrix& g = t.started();
+    std::vector<int> playing;
+    screens::watchFrames(t, [&](int frame) {
+        if (g.playing) playing.push_back(frame);
+    });
+    EXPECT_FALSE(screens::runsToEnd([&] { g.TitleScreen(); }));
+    ASSERT_FALSE(playing.empty());
+    EXPECT_EQ(playing.front(), 40);            // the iris takes frames 20 to 39
+    EXPECT_EQ(playing.back(), 79);             // Esc in frame 80 ends the run
+    EXPECT_EQ(t.platform.framesEnded(), 120);  // and the title screen ran on
+}
+
+}  // namespace
+}  // namespace tumbrix
