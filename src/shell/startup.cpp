@@ -13,7 +13,7 @@ Tumbrix::~Tumbrix() = default;
 void Tumbrix::Init() {
     try {
         startUp();
-        // The logo comes here once it exists.
+        Logo();
         nextFrameTime = currentTick();
         menuLoop();
     } catch (const ProgramEnd&) {
@@ -57,7 +57,7 @@ void Tumbrix::menuLoop() {
         int16_t k = firstUnfinishedLevel();
         int16_t chosen = levelSelection(k, true);
         while (chosen >= 1) {
-            // Runs of levels come here once the world exists.
+            k = startLevelRange(chosen);
             chosen = levelSelection(k, false);
         }
         playMusic(20, 0, kFalse);

@@ -82,11 +82,107 @@ public:
     void waitOnce();
     int32_t currentTick() { return platform.ticks(); }
 
+    int16_t currentLevel = 0;  // the level being run, 0 outside a run of levels
+    int32_t levelStartTime = 0;
+    int16_t playing = kFalse;
+    int16_t endReason = 0;  // 1 restart, 2 completed, 3 back to the level selection
+    int16_t frameCount = 0;
+    int32_t fpsTime = 0;
+    int16_t fps = 0;
+    int16_t showResult = kFalse;
+    int16_t resultFrame = 0, resultStep = 0, resultChicks = 0;
+    int16_t resultSpeed = 0, resultY = 0;
+
+    // Plays level `level` and the ones after it until the player leaves;
+    // returns the level the level selection is to show next.
+    int16_t startLevelRange(int16_t& level);
+    // Level `level` once, as a run of levels starts it (load, opening iris,
+    // music, play) but without restarts or result; for headless runs.
+    void playOneLevel(int16_t level);
+    // Frames of one level until `playing` is cleared; endReason says why.
+    void playLevel(int16_t num);
+    // One world step; without handleInput the sheep is not steered.
+    void onePlayLoop(int16_t handleInput);
+    void fadeInLevel();
+    void restartLevel();
+    // The level music, from the start or (half the time) from the middle.
+    void startLevelMusic();
+    // The result panel's count-up after a completed level; false when the
+    // player left it with Esc (back to the level selection).
+    bool resultSequence(int16_t& level);
+    void stepResultSequence();
+    void bounceResultPanel();
+    void bounceChickCounter();
+    void slideLevelName();
+    void countFrames();
+    // One frame of an iris: the centre of tempSurface at p per cent, on black.
+    void drawIrisFrame(int16_t p);
+    void irisOpen();
+
     // ---- Logo ------------------------------------------------------------
+    // Nineteen hopping figures land as the letters of one line of text, then
+    // spring away; Space or Enter cuts it short.
+    void Logo();
 
     // ---- Title screen and level selection --------------------------------
+    // A chick falling down the title screen, one for every chick ever eaten.
+    struct Faller {
+        int16_t x = 0, y = 0, pic = 0, speed = 0;
+    };
+    // The states of a level in the list.
+    static constexpr int16_t kLevelCompleted = 1, kLevelOpen = 2, kLevelLocked = 3;
+    // One line of the level-selection list.
+    struct LevelEntry {
+        int16_t number = 0;
+        std::string name;
+        int16_t state = kLevelLocked;
+        int16_t indent = 30;
+        int16_t ypos = 0;
+        int16_t hop = 0;
+        int16_t selected = kFalse;
+        int16_t difficulty = 0;
+        std::string timeText;
+        int16_t chicks = 0;
+    };
+    static constexpr int kMaxFallers = 4000;
+
+    // 1 PLAY (to the level selection), 0 EXIT.
     int16_t TitleScreen();
+    bool press_up_title() const;
+    bool press_down_title() const;
+    bool press_left_title() const;
+    bool press_right_title() const;
+    void spawnFaller(Faller& f);
+    void moveFallers();
+    // CREDITS: the credits level, played like any level.
+    void playCredits();
+    void bltTitleScreen();
+
+    int16_t eatenTotal = 0;
+    std::vector<Faller> fallers = std::vector<Faller>(kMaxFallers + 1);  // 1..eatenTotal
+    int16_t titleClock = 0;
+    int16_t mascotY = 610;
+    int16_t playX = -300, playWobble = 0;
+    int16_t settingsX = 810, settingsWobble = 0;
+    int16_t creditsX = -300, creditsWobble = 0;
+    int16_t exitX = 850, exitWobble = 0;
+    int16_t sfxLineX = 200, sfxLineY = 610;
+    int16_t musicLineX = 200, musicLineY = 610;
+    int16_t keysLineX = 200, keysLineY = 610;
+    int16_t reverseLineX = 200, reverseLineY = 610;
+    int16_t optionLine = 1;
+
+    // The chosen level, or 0 when the player left with Escape; k carries the
+    // highlighted level in and out.
     int16_t levelSelection(int16_t& k, bool scroll);
+    void bltLevelSelection(int16_t lvl);
+    void drawLevelName(int16_t numObject, int16_t pointAt);
+
+    std::array<LevelEntry, 101> levelList;  // 1..levelCount
+    int16_t levelCount = 0;
+    int16_t selectedLevel = 1;
+    int16_t difficultyMeter = 100;
+    int16_t winShown = kFalse;
 
     // ---- Saved progress ----------------------------------------------------
     // levels.dat: only `save` touches it; the game asks it for records and
@@ -176,6 +272,98 @@ public:
     void addDecoration(int16_t pic, int16_t x, int16_t y, int16_t front);
 
     // ---- Characters, the player and their world ---------------------------
+    using CloseList = std::array<int16_t, kMaxCloseObjects + 1>;
+    int16_t moverIndex = 0;  // the character being moved; 0 the player
+    int16_t touched = 0;     // side result of the collision actions
+    int16_t deathTimer = 0;  // frames until a dead player's run restarts
+    int16_t upHeld = kFalse, f1Held = kFalse;
+
+    // Visual effects (effects.cpp).
+    void addEffect(int16_t effectx, int16_t effecty, int16_t effectType);
+    void moveEffects();
+    Effect& newEffect(int16_t kind, int16_t pic, int32_t x, int32_t y);
+    void addFeathers(int16_t x, int16_t y, int16_t pic);
+    void moveEffect(Effect& e);
+    void packEffects();
+
+    // Proximity and the positional volume (proximity.cpp).
+    void getCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size);
+    int16_t getVolumeFromMe(int16_t tmpObj);
+    int32_t picWidth(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.width(); }
+    int32_t picHeight(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.height(); }
+    double centreX(const LevelObject& o) const { return o.xpos + picWidth(o) / 2.0; }
+    double centreY(const LevelObject& o) const { return o.ypos + picHeight(o) / 2.0; }
+    LevelObject& playerObject() { return objects[size_t(characters[0].numObject)]; }
+    LevelObject& objectOf(const Character& c) { return objects[size_t(c.numObject)]; }
+
+    // The contact test and its actions (collision.cpp).
+    bool checkCollision(int16_t tmpObj, const CloseList& Objects, int16_t size, int16_t direction,
+                        int16_t action);
+    bool performAction(int16_t action, int16_t tmpObj, int16_t tmp, int16_t direction);
+    bool boxesMeet(const LevelObject& m, const LevelObject& t, int16_t direction) const;
+    void playerMeetsChick(LevelObject& m, LevelObject& t);
+    bool doAction(int16_t action, LevelObject& m, LevelObject& t, int16_t tmp);
+
+    // The character update pass and the body steps chicks, eggs and springs
+    // share (character_pass.cpp).
+    void moveCharacters();
+    bool test(const Character& c, int16_t direction, int16_t action);
+    int32_t chirpPitch();
+    int32_t reverseChirpPitch();
+    void bumpJump(Character& c);
+    bool verticalStep(Character& c, int16_t landing, bool wakes);
+    void airStreamStep(Character& c);
+    void frictionStep(Character& c, bool wakes);
+    void wake(const Character& c, bool wakes);
+    // The switch turns on: the gate panels open and the toggle cycle starts.
+    void turnSwitchOn(int16_t volume);
+
+    // Chicks (chicks.cpp).
+    void moveChick(Character& c);
+    void keepDistance(Character& c, bool& startled);
+    void flee(Character& c);
+    void animateChick(Character& c);
+    void playHopSound(const Character& c);
+
+    // Eggs and springs (eggs_springs.cpp).
+    void moveEgg(Character& c);
+    void moveSpring(Character& c);
+    void push(Character& c);
+    void hatch(Character& c);
+    void wobble(LevelObject& o);
+    void moveBody(Character& c);
+
+    // Magic wands (wands.cpp).
+    void moveWand(Character& c);
+
+    // Ambient characters (ambient.cpp).
+    void moveAmbient(Character& c);
+    void blowAir(const LevelObject& o);
+    void turnFan(LevelObject& o);
+    void sparkleExit(const LevelObject& o);
+    void moveBeetle(Character& c);
+    void driftSprite(Character& c);
+    void flySaucer(Character& c);
+
+    // The sheep (player_input.cpp, player_movement.cpp).
+    void handlePlayerInput();
+    int16_t press_up();
+    int16_t press_down();
+    int16_t press_left();
+    int16_t press_right();
+    void readJumpKey();
+    void changeSize(int16_t order);
+    void readF1();
+    void movePlayer();
+    void requestedJump();
+    void animatePlayer();
+    void playerAirStreams();
+    void playerSwitch();
+    void playerSigns();
+    void followPlayer();
+
+    // The switch's cycle (toggle.cpp).
+    void doToggle();
 
     // ---- Surfaces and pictures ---------------------------------------------
     std::array<Sprite, kPictureCount + 1> pictures;          // 1..131
@@ -200,6 +388,21 @@ public:
     void presentTemp();
 
     // ---- Game view and head-up display ------------------------------------
+    // Composes a frame of the running level on tempSurface and, unless
+    // onlyTemp, shows it. A frame that fails is dropped and raises recalc.
+    void blt(int16_t onlyTemp);
+    // Draw one entry of decorations, objects or effects, unless it lies
+    // wholly outside the view.
+    void drawBackground(int16_t numObject);
+    void drawSomething(int16_t numObject);
+    void drawEffect(int16_t numObject);
+    // Picture n (1..131); any other number is an error.
+    const Sprite& sprite(int n) const;
+    void drawPicture(int16_t p, int16_t x, int16_t y);
+    void drawGameBackground();
+    void composeGameView();
+    void drawHud();
+    int16_t chickPercent = 0;
 
     // ---- Sound --------------------------------------------------------------
     std::array<std::shared_ptr<const SampleBuffer>, 21> soundBuffers;  // id - 1
