@@ -77,7 +77,7 @@ int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, int level) {
 
 int run(const CommandLine& cl) {
     GameSetup setup;
-    setup.saveDir = cl.saveDir.value_or(defaultSaveDir());
+    setup.saveDir = cl.saveDir ? *cl.saveDir : defaultSaveDir();
     if (!cl.headless) {
         std::unique_ptr<Platform> platform = createSdlPlatform(cl.windowed);
         Tumbrix game(*platform, setup);
