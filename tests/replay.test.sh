@@ -26,3 +26,11 @@ last = [json.loads(l) for l in open(f"{work}/a.jsonl")][-1]
 assert state["frame"] == 200 and last["frame"] == 200, (state["frame"], last["frame"])
 assert {k: v for k, v in state.items() if k != "frame"} == {k: v for k, v in last.items() if k != "frame"}
 PY
+
+# A replay that finishes its level: the chick is eaten and the exit taken.
+"$tumbrix" --headless --save-dir "$work" --replay tests/fixtures/world/finish.replay --frames 1000 > "$work/f.out"
+python3 - "$work/f.out" <<'PY'
+import json, sys
+summary = json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])
+assert summary["endReason"] == 2 and summary["chicksEaten"] == 1, summary
+PY
