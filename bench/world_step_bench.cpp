@@ -112,7 +112,8 @@ void fillToLimits(Tumbrix& g) {
         ch.facing = 1;
     }
     for (int i = 0; g.objectCount < kMaxObjects; ++i) {
-        const int16_t x = int16_t(900 + (i % 440) * 64), y = int16_t(2000 + (i / 440 % 10) * 2000 + (i / 4400) * 64);
+        const int16_t x = int16_t(900 + (i % 440) * 64),
+                      y = int16_t(2000 + (i / 440 % 10) * 2000 + (i / 4400) * 64);
         g.addObject(kTrue, 7, 1, Type::kBlock, x, y);
     }
 }

@@ -13,13 +13,13 @@ namespace tumbrix::testing {
 namespace {
 
 // The sheep stands in an exit that is open from the start.
-const std::string kOpenExit = levelLines({"0,\"Open exit\",0", "2,8000,9936", "1,8000,10016", "17,8000,9952"});
+const std::string kOpenExit =
+    levelLines({"0,\"Open exit\",0", "2,8000,9936", "1,8000,10016", "17,8000,9952"});
 
 // A game that plays from the key script, with a save folder of its own.
 struct RunGame {
     RunGame(const std::string& script, const std::string& saveName)
-        : platform(quietOptions(1, parseKeyScript(script))),
-          game(platform, fresh(saveName)) {
+        : platform(quietOptions(1, parseKeyScript(script))), game(platform, fresh(saveName)) {
         game.startUp();
     }
     static GameSetup fresh(const std::string& saveName) {
@@ -63,9 +63,7 @@ TEST(LevelRun, ACompletedLevelStoresItsRecord) {
 }
 
 TEST(LevelRun, TheBestTimeIsKept) {
-    const struct {
-        int32_t stored, expected;
-    } cases[] = {{100, 100}, {500, 180}};
+    const struct { int32_t stored, expected; } cases[] = {{100, 100}, {500, 180}};
     for (const auto& c : cases) {
         RunGame r("30 up\n31\n60 esc\n", "test-save-run-best");
         r.game.save.writeRecord(3, LevelRecord{kCompletedMarker, c.stored, 0});

@@ -44,7 +44,8 @@ inline HeadlessOptions quietOptions(uint32_t seed, KeyScript keys = {}) {
     return o;
 }
 
-inline GameSetup setupWith(const std::string& text, const std::string& saveName = "test-save-world") {
+inline GameSetup setupWith(const std::string& text,
+                           const std::string& saveName = "test-save-world") {
     GameSetup s;
     s.saveDir = std::string(TUMBRIX_BINARY_DIR) + "/" + saveName;
     std::filesystem::create_directories(s.saveDir);

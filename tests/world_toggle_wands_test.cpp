@@ -14,7 +14,8 @@ std::vector<int> removalCalls(WorldGame& w, int calls, int& endedOn) {
     std::vector<int> out;
     std::vector<int16_t> metal;
     for (int i = 1; i <= g.objectCount; ++i)
-        if (g.objects[size_t(i)].pic == 93 && g.objects[size_t(i)].active) metal.push_back(int16_t(i));
+        if (g.objects[size_t(i)].pic == 93 && g.objects[size_t(i)].active)
+            metal.push_back(int16_t(i));
     g.switchOn = 1;
     endedOn = 0;
     for (int call = 1; call <= calls && g.switchOn != 10000; ++call) {
@@ -89,7 +90,8 @@ TEST(Wands, NearnessIsMeasuredFromHomeAndStrict) {
     for (const auto& c : cases) {
         // Sheep centre at (8040, 9976); the wand's home centre offset on both axes.
         const int x = 8040 + c.offset - 25, y = 9976 + c.offset - 25;
-        WorldGame w(withLines(fixtureText("flat.txt"), {"22," + std::to_string(x) + "," + std::to_string(y)}));
+        WorldGame w(withLines(fixtureText("flat.txt"),
+                              {"22," + std::to_string(x) + "," + std::to_string(y)}));
         w.game.moveCharacters();
         EXPECT_EQ(w.character(1).mode == 1, c.follows) << c.offset;
     }
@@ -144,9 +146,11 @@ TEST(Wands, HoverKeepsToItsOrbit) {
     for (int i = 0; i < 400; ++i) {
         w.game.moveCharacters();
         const int dx = w.objectOf(1).xpos - 8600, dy = w.objectOf(1).ypos - 9800;
-        minX = std::min(minX, dx), maxX = std::max(maxX, dx), minY = std::min(minY, dy), maxY = std::max(maxY, dy);
+        minX = std::min(minX, dx), maxX = std::max(maxX, dx), minY = std::min(minY, dy),
+        maxY = std::max(maxY, dy);
         const int sx = w.objectOf(2).xpos - 8800, sy = w.objectOf(2).ypos - 9800;
-        sminX = std::min(sminX, sx), smaxX = std::max(smaxX, sx), sminY = std::min(sminY, sy), smaxY = std::max(smaxY, sy);
+        sminX = std::min(sminX, sx), smaxX = std::max(smaxX, sx), sminY = std::min(sminY, sy),
+        smaxY = std::max(smaxY, sy);
     }
     EXPECT_EQ((std::vector<int>{minX, maxX, minY, maxY}), (std::vector<int>{-6, 10, 0, 16}));
     EXPECT_EQ((std::vector<int>{sminX, smaxX, sminY, smaxY}), (std::vector<int>{-3, 6, 0, 9}));
