@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "world_fixture.h"
 
@@ -55,6 +58,53 @@ TEST_F(ProximityTest, VolumeByTheLargerDistanceBetweenCentres) {
     EXPECT_EQ(g.getVolumeFromMe(b), -400);
     g.objects[size_t(b)].xpos = 12000;
     EXPECT_EQ(g.getVolumeFromMe(b), -10000);
+}
+
+}  // namespace
+}  // namespace tumbrix::testing
+
+namespace tumbrix::testing {
+namespace {
+
+// The filed lookup the character pass uses must give exactly the plain
+// scan's lists: run each level both ways with the same keys and compare the
+// whole world after every frame.
+TEST(ProximityIndex, TheWorldRunsTheSameAsWithThePlainScan) {
+    const std::string hatchOnTheWay =
+        withLines(fixtureText("chicks.txt"), {"5,8400,9966", "5,8420,9800"});
+    bool hatched = false;  // objects appended during a pass were looked at too
+    for (const std::string& text :
+         {hatchOnTheWay, fixtureText("egg.txt"), fixtureText("spring.txt"),
+          fixtureText("switch.txt"), fixtureText("wands.txt"), fixtureText("air.txt"),
+          fixtureText("chick_dead_end.txt")}) {
+        WorldGame indexed(text, 5), scanned(text, 5);
+        const int startCount = indexed.game.objectCount;
+        scanned.game.useProximityIndex = false;
+        for (int frame = 1; frame <= 400; ++frame) {
+            std::vector<int> keys;
+            if (frame < 250)
+                keys.push_back(key::kRight);
+            else
+                keys.push_back(key::kLeft);
+            if (frame % 30 == 0) keys.push_back(key::kUp);
+            indexed.step(1, keys);
+            scanned.step(1, keys);
+            const Tumbrix &a = indexed.game, &b = scanned.game;
+            ASSERT_EQ(a.objectCount, b.objectCount) << frame;
+            ASSERT_EQ(a.characterCount, b.characterCount) << frame;
+            ASSERT_EQ(a.effectCount, b.effectCount) << frame;
+            ASSERT_EQ(std::memcmp(a.objects.data(), b.objects.data(),
+                                  sizeof(LevelObject) * (a.objectCount + 1)),
+                      0)
+                << frame;
+            ASSERT_EQ(std::memcmp(a.characters.data(), b.characters.data(),
+                                  sizeof(Character) * (a.characterCount + 1)),
+                      0)
+                << frame;
+        }
+        hatched |= indexed.game.objectCount > startCount;
+    }
+    EXPECT_TRUE(hatched);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "render/picture_sizes.h"
 #include "save/save_file.h"
 #include "shell/random.h"
+#include "world/proximity_index.h"
 
 namespace tumbrix {
 
@@ -288,6 +289,13 @@ public:
 
     // Proximity and the positional volume (proximity.cpp).
     void getCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size);
+    void scanCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size);
+    void findCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size);
+    // Files the objects for the character pass; the pass ends with forget.
+    void fileObjects();
+    void forgetFiledObjects() { proximity.ready = false; }
+    ProximityIndex proximity;
+    bool useProximityIndex = true;  // tests compare the two ways
     int16_t getVolumeFromMe(int16_t tmpObj);
     int32_t picWidth(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.width(); }
     int32_t picHeight(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.height(); }

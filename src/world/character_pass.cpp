@@ -10,6 +10,7 @@ namespace tumbrix {
 // In table order; the count is read again before every index, so chicks
 // that hatch during the pass move in it too.
 void Tumbrix::moveCharacters() {
+    fileObjects();
     for (int i = 1; i <= characterCount; ++i) {
         moverIndex = int16_t(i);
         Character& c = characters[size_t(i)];
@@ -45,6 +46,7 @@ void Tumbrix::moveCharacters() {
                 break;
         }
     }
+    forgetFiledObjects();
 }
 
 bool Tumbrix::test(const Character& c, int16_t direction, int16_t action) {
