@@ -13,15 +13,16 @@ namespace {
 // The sheep stands at x 8000 (centre 8040) on the flat ground; a chick on
 // the same ground has its centre 30 below the sheep's.
 std::string flatWithChick(int x, int code = 3, int y = 9996) {
-    return withLines(fixtureText("flat.txt"), {std::to_string(code) + "," + std::to_string(x) + "," + std::to_string(y)});
+    return withLines(fixtureText("flat.txt"),
+                     {std::to_string(code) + "," + std::to_string(x) + "," + std::to_string(y)});
 }
 
 TEST(Chicks, PaceByDistanceFromTheSheep) {
     const struct {
         int d;  // chick centre minus sheep centre, across
         int16_t pace, mode;
-    } cases[] = {{200, 0, 0}, {199, 6, 0}, {150, 6, 0}, {149, 7, 0}, {100, 7, 0}, {99, 12, 1},
-                 {-199, 6, 0}, {-99, 12, 1}, {0, 12, 1}};
+    } cases[] = {{200, 0, 0}, {199, 6, 0},  {150, 6, 0},  {149, 7, 0}, {100, 7, 0},
+                 {99, 12, 1}, {-199, 6, 0}, {-99, 12, 1}, {0, 12, 1}};
     for (const auto& c : cases) {
         WorldGame w(flatWithChick(8040 + c.d - 10));
         const int x0 = w.objectOf(1).xpos;

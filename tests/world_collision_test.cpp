@@ -29,13 +29,13 @@ TEST_F(CollisionTest, EdgesAreInclusiveAndOverlapIsStrict) {
         int16_t x, y;
         bool top, left, right, bottom, overlap;
     } cases[] = {
-        {8120, 9080, false, false, false, true, false},  // resting on it
-        {8120, 9164, true, false, false, false, false},  // just below it
-        {8080, 9120, false, false, true, false, false},  // touching its left side
-        {8164, 9120, false, true, false, false, false},  // touching its right side
+        {8120, 9080, false, false, false, true, false},   // resting on it
+        {8120, 9164, true, false, false, false, false},   // just below it
+        {8080, 9120, false, false, true, false, false},   // touching its left side
+        {8164, 9120, false, true, false, false, false},   // touching its right side
         {8120, 9120, true, true, true, true, true},       // inside
-        {8120, 9060, false, false, false, false, false}, // a pixel above resting
-        {8079, 9120, false, false, false, false, false}, // a pixel left of touching
+        {8120, 9060, false, false, false, false, false},  // a pixel above resting
+        {8079, 9120, false, false, false, false, false},  // a pixel left of touching
     };
     for (const auto& c : cases) {
         m.xpos = c.x;
@@ -95,11 +95,13 @@ TEST_F(CollisionTest, SpecialObjectsAnswerOnlyTheirOwnTest) {
         int16_t mytype, action, touchedAfter;
         bool result;
     } cases[] = {
-        {Type::kSign, 99, 0, true},  {Type::kSign, 0, 0, false},     {Type::kExit, 8, 8, true},
-        {Type::kExit, 1, 0, false},  {Type::kAirLeft, 7, 9, true},   {Type::kAirRight, 7, 10, true},
-        {Type::kAirRight, 5, 0, false}, {Type::kSwitch, 40, 40, true}, {Type::kSwitch, 7, 0, false},
-        {Type::kBeetle, 0, 0, false}, {Type::kBigWand, 1, 0, false},  {Type::kSmallWand, 7, 0, false},
-        {Type::kBlock, 7, 0, true},  {Type::kBlock, 40, 0, true},
+        {Type::kSign, 99, 0, true},     {Type::kSign, 0, 0, false},
+        {Type::kExit, 8, 8, true},      {Type::kExit, 1, 0, false},
+        {Type::kAirLeft, 7, 9, true},   {Type::kAirRight, 7, 10, true},
+        {Type::kAirRight, 5, 0, false}, {Type::kSwitch, 40, 40, true},
+        {Type::kSwitch, 7, 0, false},   {Type::kBeetle, 0, 0, false},
+        {Type::kBigWand, 1, 0, false},  {Type::kSmallWand, 7, 0, false},
+        {Type::kBlock, 7, 0, true},     {Type::kBlock, 40, 0, true},
     };
     for (const auto& c : cases) {
         t.mytype = c.mytype;
@@ -132,7 +134,8 @@ TEST_F(CollisionTest, ChicksPassThroughTheSheep) {
 
 // The sheep as the mover: eating chicks, and a small sheep caught by one.
 struct SheepMeetsChickTest : ::testing::Test {
-    WorldGame w{levelLines({"2,\"Chicks\",0", "2,8000,9000", "3,8000,9000", "3,8000,9000", "3,8000,9000"})};
+    WorldGame w{
+        levelLines({"2,\"Chicks\",0", "2,8000,9000", "3,8000,9000", "3,8000,9000", "3,8000,9000"})};
     Tumbrix& g = w.game;
     bool touchChick(int n) {
         g.moverIndex = 0;

@@ -28,8 +28,9 @@ TEST_F(EffectsTest, EachTypeMakesItsCountOfEffects) {
         int16_t type;
         int made;
         int16_t kind, pic;
-    } cases[] = {{1, 8, 1, 17}, {7, 8, 1, 70}, {2, 2, 2, 22},  {3, 1, 3, 31},   {4, 1, 4, 33},  {5, 1, 4, 33},
-                 {6, 1, 5, 45}, {8, 1, 6, 85}, {10, 6, 10, 97}, {11, 1, 11, 98}, {12, 1, 12, 112}, {9, 0, 0, 0}};
+    } cases[] = {{1, 8, 1, 17},   {7, 8, 1, 70},   {2, 2, 2, 22},    {3, 1, 3, 31},
+                 {4, 1, 4, 33},   {5, 1, 4, 33},   {6, 1, 5, 45},    {8, 1, 6, 85},
+                 {10, 6, 10, 97}, {11, 1, 11, 98}, {12, 1, 12, 112}, {9, 0, 0, 0}};
     for (const auto& c : cases) {
         g.effectCount = 0;
         g.addEffect(x(), y(), c.type);
@@ -48,9 +49,9 @@ TEST_F(EffectsTest, GuardsByType) {
         int dx, dy;
         bool made;
     } cases[] = {
-        {1, 0, 0, true},      {1, 800, 600, true},  {1, -1, 0, false},   {1, 0, 601, false},
-        {10, -40, -40, true}, {10, 840, 640, true}, {10, -41, 0, false}, {11, 0, 641, false},
-        {2, -5000, 3000, true},
+        {1, 0, 0, true},     {1, 800, 600, true},  {1, -1, 0, false},
+        {1, 0, 601, false},  {10, -40, -40, true}, {10, 840, 640, true},
+        {10, -41, 0, false}, {11, 0, 641, false},  {2, -5000, 3000, true},
     };
     for (const auto& c : cases) {
         g.effectCount = 0;
@@ -73,8 +74,8 @@ TEST_F(EffectsTest, LifetimeByKindAndAge) {
     const struct {
         int16_t kind, age;
         int removedBy;
-    } cases[] = {{1, 40, 11}, {1, 0, 51}, {2, 1, 50}, {4, 1, 10}, {5, 0, 41}, {6, 0, 21},
-                 {10, 0, 21}, {11, 1, 19}, {12, 99, 51}, {12, 0, 150}};
+    } cases[] = {{1, 40, 11}, {1, 0, 51},  {2, 1, 50},  {4, 1, 10},   {5, 0, 41},
+                 {6, 0, 21},  {10, 0, 21}, {11, 1, 19}, {12, 99, 51}, {12, 0, 150}};
     for (const auto& c : cases) {
         g.effectCount = 1;
         g.effects[1] = Effect{c.kind, c.age, 45, x(), y(), kTrue, 0, -1, 1};
@@ -89,7 +90,8 @@ TEST_F(EffectsTest, LifetimeByKindAndAge) {
 
 TEST_F(EffectsTest, RemovalKeepsTheOthersInOrder) {
     g.effectCount = 5;
-    for (int i = 1; i <= 5; ++i) g.effects[size_t(i)] = Effect{12, 0, 112, int16_t(i), 0, kTrue, 0, 0, 0};
+    for (int i = 1; i <= 5; ++i)
+        g.effects[size_t(i)] = Effect{12, 0, 112, int16_t(i), 0, kTrue, 0, 0, 0};
     g.effects[2].age = 149;  // retired by this call
     g.effects[4].age = 149;
     g.moveEffects();

@@ -36,16 +36,18 @@ inline std::string withLines(const std::string& text, std::initializer_list<std:
     return out + "0,0,0\r\n";
 }
 
-inline HeadlessOptions quietOptions(uint32_t seed) {
+inline HeadlessOptions quietOptions(uint32_t seed, KeyScript keys = {}) {
     HeadlessOptions o;
     o.seed = seed;
+    o.keys = std::move(keys);
     o.withMixer = false;  // no sound device: the world runs the same without
     return o;
 }
 
-inline GameSetup setupWith(const std::string& text) {
+inline GameSetup setupWith(const std::string& text,
+                           const std::string& saveName = "test-save-world") {
     GameSetup s;
-    s.saveDir = std::string(TUMBRIX_BINARY_DIR) + "/test-save-world";
+    s.saveDir = std::string(TUMBRIX_BINARY_DIR) + "/" + saveName;
     std::filesystem::create_directories(s.saveDir);
     s.levelText = text;
     return s;
@@ -55,6 +57,7 @@ struct WorldGame {
     explicit WorldGame(const std::string& text, uint32_t seed = 1)
         : platform(quietOptions(seed)), game(platform, setupWith(text)) {
         game.startUp();
+        game.random.reseed(seed);  // whether levels.dat had to be made or not
         game.LoadLevel(1);
     }
 

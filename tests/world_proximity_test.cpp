@@ -14,7 +14,8 @@ struct ProximityTest : ::testing::Test {
     int16_t me = g.characters[0].numObject;
     bool listed(int16_t n) {
         g.getCloseObjects(me, g.closeObjects, g.closeCount);
-        return std::count(g.closeObjects.begin() + 1, g.closeObjects.begin() + 1 + g.closeCount, n) > 0;
+        return std::count(g.closeObjects.begin() + 1, g.closeObjects.begin() + 1 + g.closeCount,
+                          n) > 0;
     }
 };
 
@@ -22,8 +23,9 @@ TEST_F(ProximityTest, WindowIsStrictBetweenCorners) {
     const struct {
         int dx, dy;
         bool near;
-    } cases[] = {{99, 0, true},   {100, 0, false}, {-99, 0, true}, {-100, 0, false},
-                 {0, 199, true},  {0, 200, false}, {0, -199, true}, {0, -200, false}, {99, 199, true}};
+    } cases[] = {{99, 0, true},    {100, 0, false},  {-99, 0, true},
+                 {-100, 0, false}, {0, 199, true},   {0, 200, false},
+                 {0, -199, true},  {0, -200, false}, {99, 199, true}};
     for (const auto& c : cases) {
         const int16_t n = g.addObject(kTrue, 7, 1, 1, int16_t(8000 + c.dx), int16_t(9000 + c.dy));
         EXPECT_EQ(listed(n), c.near) << c.dx << "," << c.dy;

@@ -39,7 +39,8 @@ TEST(Sheep, WalksSixAFrameAndSlidesToAStop) {
     const int x2 = w.playerObject().xpos;
     EXPECT_EQ(steps(x2, track(w, 3, {key::kLeft}, true)), (std::vector<int>{-6, -6, -6}));
     const int x3 = w.playerObject().xpos;
-    EXPECT_EQ(steps(x3, track(w, 2, {key::kLeft, key::kRight}, true)), (std::vector<int>{6, 6}));  // right wins
+    EXPECT_EQ(steps(x3, track(w, 2, {key::kLeft, key::kRight}, true)),
+              (std::vector<int>{6, 6}));  // right wins
     EXPECT_EQ(w.game.scrollx, w.playerObject().xpos - 368);
 }
 
@@ -151,8 +152,8 @@ TEST(Sheep, TouchingTheSwitchOpensTheGatesOnce) {
 }
 
 TEST(Sheep, SignIsRememberedWhileTouched) {
-    WorldGame w(levelLines({"1,\"Sign\",0", "2,8000,9936", "1,8000,10016", "1,8064,10016", "1,8128,10016",
-                            "99,8100,9952", "\"Hello\""}));
+    WorldGame w(levelLines({"1,\"Sign\",0", "2,8000,9936", "1,8000,10016", "1,8064,10016",
+                            "1,8128,10016", "99,8100,9952", "\"Hello\""}));
     w.step(1);
     EXPECT_EQ(w.game.lastSign, 0);
     w.step(5, {key::kRight});
@@ -161,7 +162,8 @@ TEST(Sheep, SignIsRememberedWhileTouched) {
 }
 
 TEST(Sheep, UpInTheOpenExitCompletesTheLevel) {
-    const std::string open = levelLines({"0,\"Exit\",0", "2,8000,9936", "1,8000,10016", "17,8000,9952"});
+    const std::string open =
+        levelLines({"0,\"Exit\",0", "2,8000,9936", "1,8000,10016", "17,8000,9952"});
     WorldGame w(open);
     w.game.playing = kTrue;
     w.step(1, {key::kUp});

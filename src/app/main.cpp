@@ -63,6 +63,9 @@ HeadlessRun headlessRun(const CommandLine& cl) {
 // that cuts the run short still ends with the summary.
 int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, int level) {
     game.startUp();
+    // Start-up draws from the generator when it has to create levels.dat;
+    // seeding again here makes the run depend on the seed alone.
+    game.random.reseed(platform.randomSeed());
     try {
         game.playOneLevel(int16_t(level));
     } catch (const ProgramEnd& end) {

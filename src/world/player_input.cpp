@@ -6,10 +6,18 @@
 
 namespace tumbrix {
 
-int16_t Tumbrix::press_up() { return keys(numpadKeys ? key::kPad8 : key::kUp); }
-int16_t Tumbrix::press_down() { return keys(numpadKeys ? key::kPad2 : key::kDown); }
-int16_t Tumbrix::press_left() { return keys(numpadKeys ? key::kPad4 : key::kLeft); }
-int16_t Tumbrix::press_right() { return keys(numpadKeys ? key::kPad6 : key::kRight); }
+int16_t Tumbrix::press_up() {
+    return keys(numpadKeys ? key::kPad8 : key::kUp);
+}
+int16_t Tumbrix::press_down() {
+    return keys(numpadKeys ? key::kPad2 : key::kDown);
+}
+int16_t Tumbrix::press_left() {
+    return keys(numpadKeys ? key::kPad4 : key::kLeft);
+}
+int16_t Tumbrix::press_right() {
+    return keys(numpadKeys ? key::kPad6 : key::kRight);
+}
 
 void Tumbrix::handlePlayerInput() {
     Character& p = characters[0];
@@ -61,10 +69,14 @@ void Tumbrix::readJumpKey() {
     p.speedy = small ? -12 : -16;
     int16_t id = 4;
     int32_t frequency = 0;
-    if (!small && !reverseMode) frequency = intOf(random.rnd() * 1001 + 9000);
-    else if (!small) id = 2, frequency = intOf(random.rnd() * 2001 + 5000);
-    else if (!reverseMode) frequency = intOf(random.rnd() * 1001 + 14000);
-    else id = 2, frequency = intOf(random.rnd() * 10001 + 10000);
+    if (!small && !reverseMode)
+        frequency = intOf(random.rnd() * 1001 + 9000);
+    else if (!small)
+        id = 2, frequency = intOf(random.rnd() * 2001 + 5000);
+    else if (!reverseMode)
+        frequency = intOf(random.rnd() * 1001 + 14000);
+    else
+        id = 2, frequency = intOf(random.rnd() * 10001 + 10000);
     playSound(id, frequency, kFalse, 0);
 }
 
