@@ -1,91 +1,137 @@
 #include "save/save_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/files.h"
+#include "shell/numbers.h"
 
 namespace tumbrix {
 
 namespace {
-constexpr int32_t kChecksumBase = 0x54424D58;  // the fixed addend of the checksum
+// The checksum's fixed addend: not 0, so that an empty file fails the check.
+constexpr uint32_t kChecksumBase = 0x54424D58;
+constexpr double kFillerBound = 2147483647.0;
+constexpr int kChecksumAt = 1;
+constexpr int kFirstChecked = 11;
+constexpr int kFillerAt = 1000;
+constexpr int kRecordSize = 6;
 
-int32_t checksum(const std::vector<uint8_t>& b) {
-    uint32_t c = uint32_t(kChecksumBase);
-    for (size_t i = 11; i <= b.size(); ++i) c += uint32_t(i) * (uint32_t(b[i - 1]) + 1);
-    return int32_t(c);
+int recordPosition(int level) { return level * 10 + 1; }
+
+void grow(std::vector<uint8_t>& b, int lastPosition) {
+    if (b.size() < size_t(lastPosition)) b.resize(size_t(lastPosition), 0);
+}
+uint8_t byteAt(const std::vector<uint8_t>& b, int position) {
+    return position >= 1 && size_t(position) <= b.size() ? b[size_t(position - 1)] : 0;
 }
 void put32(std::vector<uint8_t>& b, int position, int32_t v) {
-    if (b.size() < size_t(position + 3)) b.resize(size_t(position + 3), 0);
+    grow(b, position + 3);
     for (int k = 0; k < 4; ++k) b[size_t(position - 1 + k)] = uint8_t(uint32_t(v) >> (8 * k));
 }
 int32_t get32(const std::vector<uint8_t>& b, int position) {
-    if (b.size() < size_t(position + 3)) return 0;
     uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) v |= uint32_t(b[size_t(position - 1 + k)]) << (8 * k);
+    for (int k = 0; k < 4; ++k) v |= uint32_t(byteAt(b, position + k)) << (8 * k);
     return int32_t(v);
+}
+// The stored checksum: 0 when the file is too short to hold one.
+int32_t storedChecksum(const std::vector<uint8_t>& b) {
+    return b.size() < size_t(kChecksumAt + 3) ? 0 : get32(b, kChecksumAt);
 }
 }  // namespace
 
-SaveFile::SaveFile(std::string folder) : path_(std::move(folder) + "/levels.dat") {}
-
-std::vector<uint8_t> SaveFile::load() {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+int32_t saveChecksum(std::span<const uint8_t> b) {
+    uint32_t c = kChecksumBase;
+    for (size_t i = kFirstChecked; i <= b.size(); ++i) c += uint32_t(i) * (uint32_t(b[i - 1]) + 1);
+    return int32_t(c);
 }
 
-void SaveFile::store(const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+SaveFile::SaveFile(std::string folder, Random& random)
+    : path_(std::move(folder) + "/levels.dat"), random_(random) {}
+
+// The bytes as the game knows them: the file, or this session's unsaved copy.
+// A file that exists but cannot be read ends the game rather than be reset.
+std::vector<uint8_t> SaveFile::current() {
+    if (unsaved_) return *unsaved_;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (readWholeFile(path_, bytes, error) == ReadStatus::kFailed) throw std::runtime_error(error);
+    return bytes;
+}
+
+void SaveFile::commit(std::vector<uint8_t> bytes) {
+    std::string error;
+    if (replaceFile(path_, bytes, error)) {
+        unsaved_.reset();
+        unsavedReason_.reset();
+        return;
+    }
+    if (!warned_) std::cerr << "tumbrix: progress not saved, " << error << "; the game goes on\n";
+    warned_ = true;
+    unsaved_ = std::move(bytes);
+    unsavedReason_ = error;
+}
+
+std::vector<uint8_t> SaveFile::defaults() {
+    std::vector<uint8_t> b;
+    grow(b, kMusicByte);
+    b[kSfxByte - 1] = 10;
+    b[kMusicByte - 1] = 10;
+    put32(b, kFillerAt, intOf(random_.rnd() * kFillerBound));
+    put32(b, kChecksumAt, saveChecksum(b));
+    return b;
 }
 
 void SaveFile::validateSave() {
-    std::vector<uint8_t> b = load();
-    if (checksum(b) == get32(b, 1)) return;
-    b.assign(1003, 0);
-    b[8] = 10;
-    b[9] = 10;
-    put32(b, 1000, 123456789);
-    put32(b, 1, checksum(b));
-    store(b);
+    const std::vector<uint8_t> b = current();
+    if (saveChecksum(b) == storedChecksum(b)) return;
+    commit(defaults());
 }
 
 void SaveFile::createCRC() {
-    std::vector<uint8_t> b = load();
-    put32(b, 1, checksum(b));
-    store(b);
+    std::vector<uint8_t> b = current();
+    put32(b, kChecksumAt, saveChecksum(b));
+    commit(std::move(b));
 }
 
-uint8_t SaveFile::readByte(int position) {
-    const std::vector<uint8_t> b = load();
-    return position >= 1 && size_t(position) <= b.size() ? b[size_t(position - 1)] : 0;
-}
+uint8_t SaveFile::readByte(int position) { return byteAt(current(), position); }
 
 void SaveFile::writeByte(int position, uint8_t value) {
-    std::vector<uint8_t> b = load();
-    if (b.size() < size_t(position)) b.resize(size_t(position), 0);
+    std::vector<uint8_t> b = current();
+    grow(b, position);
     b[size_t(position - 1)] = value;
-    store(b);
+    commit(std::move(b));
+}
+
+void SaveFile::writeOptions(bool numpadKeys, bool reverseMode, uint8_t sfxVolume, uint8_t musicVolume) {
+    std::vector<uint8_t> b = current();
+    grow(b, kMusicByte);
+    b[kKeysByte - 1] = numpadKeys ? kNumpadKeys : 0;
+    b[kReverseByte - 1] = reverseMode ? kReverseOn : 0;
+    b[kSfxByte - 1] = sfxVolume;
+    b[kMusicByte - 1] = musicVolume;
+    commit(std::move(b));
 }
 
 LevelRecord SaveFile::readRecord(int level) {
-    const std::vector<uint8_t> b = load();
-    const int at = level * 10 + 1;
-    if (b.size() < size_t(at + 5)) return {};
-    return {b[size_t(at - 1)], get32(b, at + 1), b[size_t(at + 4)]};
+    const std::vector<uint8_t> b = current();
+    const int at = recordPosition(level);
+    return {byteAt(b, at), get32(b, at + 1), byteAt(b, at + 5)};
 }
 
 void SaveFile::writeRecord(int level, const LevelRecord& record) {
-    std::vector<uint8_t> b = load();
-    const int at = level * 10 + 1;
-    if (b.size() < size_t(at + 5)) b.resize(size_t(at + 5), 0);
+    std::vector<uint8_t> b = current();
+    const int at = recordPosition(level);
+    grow(b, at + kRecordSize - 1);
     b[size_t(at - 1)] = record.marker;
     put32(b, at + 1, record.time);
     b[size_t(at + 4)] = record.chicks;
-    put32(b, 1, checksum(b));
-    store(b);
+    put32(b, kChecksumAt, saveChecksum(b));
+    commit(std::move(b));
 }
 
 std::string convertTime(int32_t ticks) {
-    const int32_t cs = ticks / 10;
+    const int32_t cs = intOf(ticks / 10.0);
     const int32_t seconds = (cs / 100) % 60;
     const int32_t minutes = (cs / 100 - seconds) / 60;
     auto two = [](int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };

@@ -6,7 +6,7 @@
 
 namespace tumbrix {
 
-Tumbrix::Tumbrix(Platform& p, GameSetup s) : platform(p), setup(std::move(s)), save(setup.saveDir) {}
+Tumbrix::Tumbrix(Platform& p, GameSetup s) : platform(p), setup(std::move(s)), save(setup.saveDir, random) {}
 
 Tumbrix::~Tumbrix() = default;
 
@@ -51,21 +51,10 @@ void Tumbrix::startUp() {
     nextFrameTime = currentTick();
 }
 
-void Tumbrix::readOptions() {
-    numpadKeys = save.readByte(6) == 1 ? kTrue : kFalse;
-    gameWon = save.readByte(7) == 56 ? kTrue : kFalse;
-    reverseMode = gameWon && save.readByte(8) == 123 ? kTrue : kFalse;
-    sfxVolume = int16_t(std::min<int>(save.readByte(9), 10));
-    musicVolume = int16_t(std::min<int>(save.readByte(10), 10));
-}
-
 void Tumbrix::menuLoop() {
     while (TitleScreen() >= 1) {
         nextFrameTime = currentTick();
-        validateSave();
-        int16_t k = 1;
-        while (k <= 50 && save.readRecord(k).marker == kCompletedMarker) ++k;
-        if (k > 50) k = 50;
+        int16_t k = firstUnfinishedLevel();
         int16_t chosen = levelSelection(k, true);
         while (chosen >= 1) {
             // Runs of levels come here once the world exists.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,11 +90,91 @@ public:
     int16_t levelSelection(int16_t& k, bool scroll);
 
     // ---- Saved progress ----------------------------------------------------
+    // levels.dat: only `save` touches it; the game asks it for records and
+    // options. Every change replaces the whole file in one step, so a crash
+    // or a full disk never costs the progress already saved.
     SaveFile save;
+    LevelRecord levelRecord;  // the record last read or written
+
     void validateSave() { save.validateSave(); }
+    // Start-up: the movement keys, the completion flag, reverse mode (only
+    // once the game is won) and the two volumes (above 10 reads as 10).
     void readOptions();
+    // The settings page's options, bytes 6, 8, 9 and 10, in one write.
+    void saveOptions();
+    // The first level (1..50) whose record lacks the completion marker; 50
+    // when all are completed. Checks the file first.
+    int16_t firstUnfinishedLevel();
+    // The chicks of every completed level added up (the title screen's figure).
+    int32_t chicksEatenSoFar();
+    // After a completed level: the record keeps the best time and the most
+    // chicks, and is written with its checksum.
+    void storeLevelRecord(int16_t level);
+    // The win screen was dismissed: the game counts as won from now on.
+    void markGameWon();
 
     // ---- Level texts and the world tables ---------------------------------
+    // The level text being read, and the fields of its last line.
+    std::vector<uint8_t> resBytes;
+    int16_t resPos = 0;
+    int16_t resEnd = kFalse;
+    std::string lineField1, lineField2, lineField3;
+
+    // Makes the text of level `num` current: the built-in LEVELnum, or
+    // setup.levelText when that is set.
+    void openLevelRes(int16_t num);
+    // The whole text of level `num`, from the same place openLevelRes reads.
+    std::span<const uint8_t> levelText(int16_t num) const;
+    // The next line without its line end; at the end of the text, or for an
+    // unterminated last line, "" with resEnd set.
+    std::string getOneLine();
+    // Splits the next line into lineField1..3 (a line starting with a double
+    // quote stays whole in lineField1; missing fields keep their values).
+    void inputLevelRes();
+
+    // The world tables. Objects are appended and made inactive, never
+    // removed, so a number stays valid for the whole run.
+    std::array<LevelObject, kMaxObjects + 1> objects{};        // 1..objectCount
+    int16_t objectCount = 0;
+    std::array<Character, kMaxCharacters + 1> characters{};    // 0 the player, 1..characterCount
+    int16_t characterCount = 0;
+    std::array<Decoration, kMaxDecorations + 1> decorations{};  // 1..decorationCount
+    int16_t decorationCount = 0;
+    std::array<std::string, kMaxSigns + 1> signTexts;           // 1..signCount
+    int16_t signCount = 0;
+    std::array<Effect, kMaxEffects + 1> effects{};              // 1..effectCount, packed
+    int16_t effectCount = 0;
+    std::array<int16_t, kMaxCloseObjects + 1> closeObjects{};   // 1..closeCount
+    int16_t closeCount = 0;
+
+    // The level state the loader sets.
+    std::string levelName;
+    int16_t chicksNeeded = 0;
+    int16_t chicksEaten = 0;
+    int16_t minY = 0, maxY = 0;  // vertical extent: the camera and the fall-out line
+    int16_t scrollx = 100, scrolly = 100;  // world position of the screen's top-left
+    int16_t switchOn = 0;
+    int16_t lastSign = 0;
+    int16_t nameY = -40;
+    float nameClock = 0.0f;
+    float counterSpeed = 0.0f;
+    int16_t counterY = 0;
+    int32_t levelTime = 0;
+    int32_t bestTime = 0;
+    int16_t bestChicks = 0;
+
+    // Replaces the whole world with level `num` (1..50, 99 the credits).
+    // A text that breaks the table limits is refused (std::runtime_error
+    // naming the line) before anything is built.
+    void LoadLevel(int16_t num);
+    // Appends an object (hitSide and doJump 0) and returns its number.
+    int16_t addObject(int16_t active, int16_t pic, int16_t status, int16_t mytype, int16_t xpos,
+                      int16_t ypos);
+    void resetLevelState();
+    void setUpCode(int16_t code, int16_t x, int16_t y);
+    Character& addCharacter(int16_t pic, int16_t status, int16_t mytype, int16_t x, int16_t y);
+    void setUpCharacter(int16_t code, Character& c, int16_t x, int16_t y);
+    void addDecoration(int16_t pic, int16_t x, int16_t y, int16_t front);
 
     // ---- Characters, the player and their world ---------------------------
 
