@@ -38,6 +38,13 @@ const char* usageText() {
            "                            kp8 kp2 kp4 kp6 r w f1 home end\n"
            "  --frames N          stop after frame N\n"
            "  --shot F:FILE.png   write the screen as it is when frame F ends (0: loading screen)\n"
+           "  --level N           skip the menus: play level N (1..50, 99) once, from its\n"
+           "                      opening iris until the run ends, then print a JSON summary\n"
+           "  --level-file PATH   the same with a level text from disk (record of --level, default 1)\n"
+           "  --replay FILE       play a replay: a key script whose '#! level N', '#! seed N'\n"
+           "                      and '#! level-file PATH' lines say what to play (implies --headless)\n"
+           "  --trace FILE.jsonl  write the game state as one JSON object per frame\n"
+           "  --state FILE.json   write the game state once, at exit\n"
            "  --help, --version\n";
 }
 
@@ -63,12 +70,29 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (colon == std::string::npos || colon + 1 == v.size())
                 throw std::runtime_error("--shot wants FRAME:FILE.png, not '" + v + "'");
             c.shots.emplace(int(number(a, v.substr(0, colon), 0, 100000000)), v.substr(colon + 1));
+        } else if (a == "--level") {
+            c.level = int(number(a, value(), 1, 99));
+        } else if (a == "--level-file") {
+            c.levelFile = value();
+        } else if (a == "--replay") {
+            c.replayFile = value();
+            c.headless = true;
+        } else if (a == "--trace") {
+            c.traceFile = value();
+        } else if (a == "--state") {
+            c.stateFile = value();
         } else {
             throw std::runtime_error("unknown option '" + a + "' (see --help)");
         }
     }
-    if (!c.headless && (c.keysFile || c.frames || !c.shots.empty() || c.seed))
-        throw std::runtime_error("--seed, --keys, --frames and --shot go with --headless");
+    if (!c.headless && (c.keysFile || c.frames || !c.shots.empty() || c.seed || c.level ||
+                        c.levelFile || c.traceFile || c.stateFile))
+        throw std::runtime_error(
+            "--seed, --keys, --frames, --shot, --level, --level-file, --trace and --state go with "
+            "--headless");
+    if (c.replayFile && (c.keysFile || c.level || c.levelFile))
+        throw std::runtime_error("a replay names its own keys and level: --replay goes without "
+                                 "--keys, --level and --level-file");
     return c;
 }
 

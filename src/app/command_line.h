@@ -18,6 +18,13 @@ struct CommandLine {
     std::optional<std::string> keysFile;
     int frames = 0;
     std::multimap<int, std::string> shots;
+    // A single level instead of the menus: a built-in level, or a level text
+    // from disk (played with the record of `level`, default 1).
+    std::optional<int> level;
+    std::optional<std::string> levelFile;
+    std::optional<std::string> replayFile;
+    std::optional<std::string> traceFile;  // one JSON object per frame
+    std::optional<std::string> stateFile;  // the same object once, at exit
 };
 
 // Throws std::runtime_error with a one-line message on a bad command line.

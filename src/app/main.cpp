@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/replay.h"
+#include "app/trace.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/tumbrix.h"
@@ -22,22 +24,87 @@ std::string readText(const std::string& path) {
     return s.str();
 }
 
-int run(const CommandLine& cl) {
-    std::unique_ptr<Platform> platform;
-    if (cl.headless) {
-        HeadlessOptions o;
-        o.seed = cl.seed.value_or(1);
-        if (cl.keysFile) o.keys = parseKeyScript(readText(*cl.keysFile));
-        o.lastFrame = cl.frames;
-        o.shots = cl.shots;
-        platform = std::make_unique<HeadlessPlatform>(std::move(o));
-    } else {
-        platform = createSdlPlatform(cl.windowed);
+void writeState(const Tumbrix& game, const std::string& path, int frame) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << stateJson(game, frame).dump() << '\n';
+    if (!out) throw std::runtime_error("cannot write the state " + path);
+}
+
+// What a headless run plays: the menus, or one level (from a replay).
+struct HeadlessRun {
+    std::optional<int> level;
+    std::optional<std::string> levelText;
+    HeadlessOptions options;
+};
+
+HeadlessRun headlessRun(const CommandLine& cl) {
+    HeadlessRun run;
+    run.options.seed = cl.seed.value_or(1);
+    run.options.lastFrame = cl.frames;
+    run.options.shots = cl.shots;
+    run.level = cl.level;
+    if (cl.replayFile) {
+        const Replay replay = parseReplay(readText(*cl.replayFile), *cl.replayFile);
+        run.level = replay.level;
+        if (!cl.seed) run.options.seed = replay.seed;
+        if (replay.levelFile) run.levelText = readText(*replay.levelFile);
+        run.options.keys = parseKeyScript(replay.keys);
+    } else if (cl.keysFile) {
+        run.options.keys = parseKeyScript(readText(*cl.keysFile));
     }
+    if (cl.levelFile) {
+        run.levelText = readText(*cl.levelFile);
+        if (!run.level) run.level = 1;
+    }
+    return run;
+}
+
+// One level, then the summary as the last line on stdout. A --frames limit
+// that cuts the run short still ends with the summary.
+int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, int level) {
+    game.startUp();
+    try {
+        game.playOneLevel(int16_t(level));
+    } catch (const ProgramEnd& end) {
+        if (end.exitCode != 0) throw;
+    }
+    std::cout << runSummary(game, platform.framesEnded()).dump() << std::endl;
+    return 0;
+}
+
+int run(const CommandLine& cl) {
     GameSetup setup;
     setup.saveDir = cl.saveDir.value_or(defaultSaveDir());
-    Tumbrix game(*platform, setup);
-    game.Init();  // never returns: the game ends by throwing ProgramEnd
+    if (!cl.headless) {
+        std::unique_ptr<Platform> platform = createSdlPlatform(cl.windowed);
+        Tumbrix game(*platform, setup);
+        game.Init();  // never returns: the game ends by throwing ProgramEnd
+    }
+
+    HeadlessRun plan = headlessRun(cl);
+    setup.levelText = plan.levelText;
+    HeadlessPlatform platform(std::move(plan.options));
+    Tumbrix game(platform, setup);
+    std::optional<TraceWriter> trace;
+    if (cl.traceFile) {
+        trace.emplace(*cl.traceFile);
+        game.onFrameEnd = [&] { trace->write(game, platform.framesEnded() + 1); };
+    }
+    // The state file is written however the run ends.
+    auto writeStateFile = [&] {
+        if (cl.stateFile) writeState(game, *cl.stateFile, platform.framesEnded());
+    };
+    try {
+        if (plan.level) {
+            const int code = playHeadlessLevel(game, platform, *plan.level);
+            writeStateFile();
+            return code;
+        }
+        game.Init();
+    } catch (...) {
+        writeStateFile();
+        throw;
+    }
 }
 
 }  // namespace

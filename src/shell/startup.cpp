@@ -57,7 +57,7 @@ void Tumbrix::menuLoop() {
         int16_t k = firstUnfinishedLevel();
         int16_t chosen = levelSelection(k, true);
         while (chosen >= 1) {
-            // Runs of levels come here once the world exists.
+            k = startLevelRange(chosen);
             chosen = levelSelection(k, false);
         }
         playMusic(20, 0, kFalse);

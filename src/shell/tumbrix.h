@@ -83,6 +83,43 @@ public:
     void waitOnce();
     int32_t currentTick() { return platform.ticks(); }
 
+    int16_t currentLevel = 0;  // the level being run, 0 outside a run of levels
+    int32_t levelStartTime = 0;
+    int16_t playing = kFalse;
+    int16_t endReason = 0;  // 1 restart, 2 completed, 3 back to the level selection
+    int16_t frameCount = 0;
+    int32_t fpsTime = 0;
+    int16_t fps = 0;
+    int16_t showResult = kFalse;
+    int16_t resultFrame = 0, resultStep = 0, resultChicks = 0;
+    int16_t resultSpeed = 0, resultY = 0;
+
+    // Plays level `level` and the ones after it until the player leaves;
+    // returns the level the level selection is to show next.
+    int16_t startLevelRange(int16_t& level);
+    // Level `level` once, as a run of levels starts it (load, opening iris,
+    // music, play) but without restarts or result; for headless runs.
+    void playOneLevel(int16_t level);
+    // Frames of one level until `playing` is cleared; endReason says why.
+    void playLevel(int16_t num);
+    // One world step; without handleInput the sheep is not steered.
+    void onePlayLoop(int16_t handleInput);
+    void fadeInLevel();
+    void restartLevel();
+    // The level music, from the start or (half the time) from the middle.
+    void startLevelMusic();
+    // The result panel's count-up after a completed level; false when the
+    // player left it with Esc (back to the level selection).
+    bool resultSequence(int16_t& level);
+    void stepResultSequence();
+    void bounceResultPanel();
+    void bounceChickCounter();
+    void slideLevelName();
+    void countFrames();
+    // One frame of an iris: the centre of tempSurface at p per cent, on black.
+    void drawIrisFrame(int16_t p);
+    void irisOpen();
+
     // ---- Logo ------------------------------------------------------------
 
     // ---- Title screen and level selection --------------------------------
@@ -177,6 +214,98 @@ public:
     void addDecoration(int16_t pic, int16_t x, int16_t y, int16_t front);
 
     // ---- Characters, the player and their world ---------------------------
+    using CloseList = std::array<int16_t, kMaxCloseObjects + 1>;
+    int16_t moverIndex = 0;  // the character being moved; 0 the player
+    int16_t touched = 0;     // side result of the collision actions
+    int16_t deathTimer = 0;  // frames until a dead player's run restarts
+    int16_t upHeld = kFalse, f1Held = kFalse;
+
+    // Visual effects (effects.cpp).
+    void addEffect(int16_t effectx, int16_t effecty, int16_t effectType);
+    void moveEffects();
+    Effect& newEffect(int16_t kind, int16_t pic, int32_t x, int32_t y);
+    void addFeathers(int16_t x, int16_t y, int16_t pic);
+    void moveEffect(Effect& e);
+    void packEffects();
+
+    // Proximity and the positional volume (proximity.cpp).
+    void getCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size);
+    int16_t getVolumeFromMe(int16_t tmpObj);
+    int32_t picWidth(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.width(); }
+    int32_t picHeight(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.height(); }
+    double centreX(const LevelObject& o) const { return o.xpos + picWidth(o) / 2.0; }
+    double centreY(const LevelObject& o) const { return o.ypos + picHeight(o) / 2.0; }
+    LevelObject& playerObject() { return objects[size_t(characters[0].numObject)]; }
+    LevelObject& objectOf(const Character& c) { return objects[size_t(c.numObject)]; }
+
+    // The contact test and its actions (collision.cpp).
+    bool checkCollision(int16_t tmpObj, const CloseList& Objects, int16_t size, int16_t direction,
+                        int16_t action);
+    bool performAction(int16_t action, int16_t tmpObj, int16_t tmp, int16_t direction);
+    bool boxesMeet(const LevelObject& m, const LevelObject& t, int16_t direction) const;
+    void playerMeetsChick(LevelObject& m, LevelObject& t);
+    bool doAction(int16_t action, LevelObject& m, LevelObject& t, int16_t tmp);
+
+    // The character update pass and the body steps chicks, eggs and springs
+    // share (character_pass.cpp).
+    void moveCharacters();
+    bool test(const Character& c, int16_t direction, int16_t action);
+    int32_t chirpPitch();
+    int32_t reverseChirpPitch();
+    void bumpJump(Character& c);
+    bool verticalStep(Character& c, int16_t landing, bool wakes);
+    void airStreamStep(Character& c);
+    void frictionStep(Character& c, bool wakes);
+    void wake(const Character& c, bool wakes);
+    // The switch turns on: the gate panels open and the toggle cycle starts.
+    void turnSwitchOn(int16_t volume);
+
+    // Chicks (chicks.cpp).
+    void moveChick(Character& c);
+    void keepDistance(Character& c, bool& startled);
+    void flee(Character& c);
+    void animateChick(Character& c);
+    void playHopSound(const Character& c);
+
+    // Eggs and springs (eggs_springs.cpp).
+    void moveEgg(Character& c);
+    void moveSpring(Character& c);
+    void push(Character& c);
+    void hatch(Character& c);
+    void wobble(LevelObject& o);
+    void moveBody(Character& c);
+
+    // Magic wands (wands.cpp).
+    void moveWand(Character& c);
+
+    // Ambient characters (ambient.cpp).
+    void moveAmbient(Character& c);
+    void blowAir(const LevelObject& o);
+    void turnFan(LevelObject& o);
+    void sparkleExit(const LevelObject& o);
+    void moveBeetle(Character& c);
+    void driftSprite(Character& c);
+    void flySaucer(Character& c);
+
+    // The sheep (player_input.cpp, player_movement.cpp).
+    void handlePlayerInput();
+    int16_t press_up();
+    int16_t press_down();
+    int16_t press_left();
+    int16_t press_right();
+    void readJumpKey();
+    void changeSize(int16_t order);
+    void readF1();
+    void movePlayer();
+    void requestedJump();
+    void animatePlayer();
+    void playerAirStreams();
+    void playerSwitch();
+    void playerSigns();
+    void followPlayer();
+
+    // The switch's cycle (toggle.cpp).
+    void doToggle();
 
     // ---- Surfaces and pictures ---------------------------------------------
     std::array<Sprite, kPictureCount + 1> pictures;          // 1..131
@@ -201,6 +330,13 @@ public:
     void presentTemp();
 
     // ---- Game view and head-up display ------------------------------------
+    // Composes a level frame on tempSurface; shows it unless onlyTemp.
+    void blt(int16_t onlyTemp);
+    void drawGameBackground();
+    void drawBackground(int16_t numObject);
+    void drawSomething(int16_t numObject);
+    void drawEffect(int16_t numObject);
+    void drawPicture(int16_t pic, int16_t x, int16_t y);
 
     // ---- Sound --------------------------------------------------------------
     std::array<std::shared_ptr<const SampleBuffer>, 21> soundBuffers;  // id - 1

@@ -1,0 +1,188 @@
+// Level runs: one world step, a level played frame by frame, and a run of
+// levels with restarts, the result sequence and the record it stores.
+#include <cmath>
+#include <cstdlib>
+
+#include "shell/numbers.h"
+#include "shell/tumbrix.h"
+
+namespace tumbrix {
+
+namespace {
+constexpr int16_t kLastLevel = 50;
+constexpr int16_t kLevelMusic = 9;
+}  // namespace
+
+// The order is behaviour: what one mover changes, the movers after it see.
+void Tumbrix::onePlayLoop(int16_t handleInput) {
+    moveCharacters();
+    if (switchOn >= 1 && switchOn <= 9999) doToggle();
+    moverIndex = 0;
+    getCloseObjects(characters[0].numObject, closeObjects, closeCount);
+    if (handleInput) handlePlayerInput();
+    movePlayer();
+    moveEffects();
+    fixLimitedSoundEffects();
+    bounceChickCounter();
+    slideLevelName();
+    countFrames();
+}
+
+// The head-up chick counter hops when a chick is eaten, and keeps hopping
+// once the exit is open.
+void Tumbrix::bounceChickCounter() {
+    counterSpeed += 1;
+    counterY = round16(counterY + double(counterSpeed));
+    if (counterY > 0) {
+        counterY = 0;
+        counterSpeed = float(-std::fabs(double(counterSpeed) / 1.5));
+        if (std::fabs(counterSpeed) < 2) counterSpeed = 0;
+    }
+    if (counterY == 0 && chicksEaten >= chicksNeeded) counterSpeed = -5;
+}
+
+// The level-name banner slides in, rests and slides out again.
+void Tumbrix::slideLevelName() {
+    const float t = nameClock;
+    if (t < 45) ++nameY;
+    else if (t >= 200 && t < 300) --nameY;
+    if (t < 300) nameClock += 1;
+}
+
+void Tumbrix::countFrames() {
+    ++frameCount;
+    if (currentTick() > fpsTime + 1000) {
+        fpsTime = currentTick();
+        fps = frameCount;
+        frameCount = 0;
+    }
+}
+
+void Tumbrix::playLevel(int16_t num) {
+    currentLevel = num;
+    playing = kTrue;
+    const int32_t t = currentTick();
+    nextFrameTime = levelStartTime = fpsTime = t;
+    fps = 0;
+    frameCount = 0;
+    while (playing) {
+        onePlayLoop(kTrue);
+        levelTime = currentTick() - levelStartTime;
+        blt(kFalse);
+        doEvents();
+        waitOnce();
+    }
+}
+
+void Tumbrix::startLevelMusic() {
+    const int16_t fromMiddle = random.below(2) == 1 ? kTrue : kFalse;
+    playMusic(kLevelMusic, 0, fromMiddle);
+}
+
+int16_t Tumbrix::startLevelRange(int16_t& level) {
+    showResult = kFalse;
+    currentLevel = level;
+    LoadLevel(level);
+    fadeInLevel();
+    startLevelMusic();
+    playLevel(level);
+    for (;;) {
+        if (endReason == 1) {
+            LoadLevel(level);
+            restartLevel();
+            playLevel(level);
+            continue;
+        }
+        if (endReason != 2) break;
+        storeLevelRecord(level);
+        const bool toNext = resultSequence(level);
+        showResult = kFalse;
+        if (!toNext || level == kLastLevel) break;
+        ++level;
+        LoadLevel(level);
+        restartLevel();
+        playLevel(level);
+    }
+    currentLevel = 0;
+    return level;
+}
+
+void Tumbrix::playOneLevel(int16_t level) {
+    currentLevel = level;
+    endReason = 0;
+    LoadLevel(level);
+    fadeInLevel();
+    startLevelMusic();
+    playLevel(level);
+}
+
+// The result panel counts up; the world goes on moving behind it, unsteered.
+bool Tumbrix::resultSequence(int16_t& level) {
+    resultStep = 0;
+    resultFrame = 0;
+    playSound(15, 11025, kFalse, 0);
+    showResult = kTrue;
+    for (;;) {
+        stepResultSequence();
+        readKeyboard();
+        if (keys(key::kEsc)) return false;
+        if (keys(key::kSpace)) return true;
+        if (keys(key::kR)) {
+            --level;  // the caller's step to the next level replays this one
+            return true;
+        }
+        bounceResultPanel();
+        onePlayLoop(kFalse);
+        blt(kFalse);
+        doEvents();
+        waitOnce();
+    }
+}
+
+void Tumbrix::stepResultSequence() {
+    const int16_t e = chicksEaten;
+    ++resultFrame;
+    if (resultFrame == 20) {
+        playSound(17, 11025, kFalse, 0);
+        resultStep = 1;
+    } else if (resultFrame == 40) {
+        playSound(15, 11025, kFalse, 0);
+        resultSpeed = -5;
+        resultStep = 2;
+    } else if (resultFrame == 55) {
+        resultStep = 3;
+        if (levelRecord.time < bestTime) {  // a new best time
+            playSound(16, 11025, kFalse, 0);
+            resultSpeed = -10;
+        }
+    } else if (resultFrame == 70) {
+        resultStep = 4;
+        playSound(17, 11025, kFalse, 0);
+    } else if (resultFrame >= 90 && resultFrame <= 90 + e) {
+        resultChicks = int16_t(resultFrame - 90);
+        resultStep = 5;
+        playSound(10, 11025, kTrue, 0);
+    } else if (resultFrame == 105 + e) {
+        resultStep = 6;
+        // More chicks than ever, on a level that had been completed before.
+        if (levelRecord.chicks > bestChicks && bestTime > 0) {
+            playSound(16, 11025, kFalse, 0);
+            resultSpeed = -10;
+        }
+    } else if (resultFrame > 165 + e) {
+        resultStep = 7;
+        resultFrame = int16_t(165 + e);
+    }
+}
+
+void Tumbrix::bounceResultPanel() {
+    resultSpeed = int16_t(resultSpeed + 1);
+    resultY = int16_t(resultY + resultSpeed);
+    if (resultY > 0) {
+        resultY = 0;
+        resultSpeed = int16_t(-round16(std::fabs(resultSpeed / 1.5)));
+        if (std::abs(resultSpeed) < 2) resultSpeed = 0;
+    }
+}
+
+}  // namespace tumbrix

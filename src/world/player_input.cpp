@@ -1,0 +1,111 @@
+// The sheep's keys: jump (or leave through the open exit), steer, restart,
+// quit and the frame-rate display; also the countdown after the sheep died
+// and a change of size a wand has ordered.
+#include "shell/numbers.h"
+#include "shell/tumbrix.h"
+
+namespace tumbrix {
+
+int16_t Tumbrix::press_up() { return keys(numpadKeys ? key::kPad8 : key::kUp); }
+int16_t Tumbrix::press_down() { return keys(numpadKeys ? key::kPad2 : key::kDown); }
+int16_t Tumbrix::press_left() { return keys(numpadKeys ? key::kPad4 : key::kLeft); }
+int16_t Tumbrix::press_right() { return keys(numpadKeys ? key::kPad6 : key::kRight); }
+
+void Tumbrix::handlePlayerInput() {
+    Character& p = characters[0];
+    LevelObject& o = playerObject();
+    readKeyboard();
+    if (keys(key::kEsc)) {
+        playing = kFalse;
+        endReason = 3;
+    }
+    if (o.active && p.facing == 0) {
+        readJumpKey();
+        if (press_left()) p.speedx = p.small == 1 ? -4 : -6;
+        if (press_right()) p.speedx = p.small == 1 ? 4 : 6;
+    } else if (!o.active) {
+        deathTimer = int16_t(deathTimer - 1);
+        if (deathTimer < 0) {
+            playing = kFalse;
+            endReason = 1;
+        }
+    } else {
+        changeSize(p.facing);
+    }
+    if (keys(key::kR)) {
+        playing = kFalse;
+        endReason = 1;
+    }
+    readF1();
+}
+
+// A jump starts only on a fresh press, and only from the ground; on the
+// ground inside the open exit the press completes the level instead.
+void Tumbrix::readJumpKey() {
+    Character& p = characters[0];
+    if (!press_up()) {
+        upHeld = kFalse;
+        return;
+    }
+    if (upHeld) return;
+    upHeld = kTrue;
+    if (!checkCollision(p.numObject, closeObjects, closeCount, 4, 0)) return;
+    touched = 0;
+    checkCollision(p.numObject, closeObjects, closeCount, 5, 8);
+    if (touched == 8 && chicksEaten >= chicksNeeded) {
+        playing = kFalse;
+        endReason = 2;
+        return;
+    }
+    const bool small = p.small == 1;
+    p.speedy = small ? -12 : -16;
+    int16_t id = 4;
+    int32_t frequency = 0;
+    if (!small && !reverseMode) frequency = intOf(random.rnd() * 1001 + 9000);
+    else if (!small) id = 2, frequency = intOf(random.rnd() * 2001 + 5000);
+    else if (!reverseMode) frequency = intOf(random.rnd() * 1001 + 14000);
+    else id = 2, frequency = intOf(random.rnd() * 10001 + 10000);
+    playSound(id, frequency, kFalse, 0);
+}
+
+// The 30-pixel shift keeps the centre of the 80 x 80 sheep and the 20 x 20
+// small sheep in place.
+void Tumbrix::changeSize(int16_t order) {
+    Character& p = characters[0];
+    LevelObject& o = playerObject();
+    auto puffs = [&] {
+        const int16_t x = o.xpos, y = o.ypos;
+        addEffect(int16_t(x + 10), int16_t(y + 10), 7);
+        addEffect(int16_t(x + 10), int16_t(y + 50), 7);
+        addEffect(int16_t(x + 50), int16_t(y + 50), 7);
+        addEffect(int16_t(x + 50), int16_t(y + 10), 7);
+    };
+    if (order == 1) {
+        p.facing = 0;
+        puffs();
+        playSound(12, 22000, kFalse, 0);
+        p.small = 1;
+        o.pic = 65;
+        o.xpos = int16_t(o.xpos + 30);
+        o.ypos = int16_t(o.ypos + 30);
+    } else if (order == -1) {
+        p.facing = 0;
+        playSound(12, 22000, kFalse, 0);
+        p.small = 0;
+        o.pic = 1;
+        o.xpos = int16_t(o.xpos - 30);
+        o.ypos = int16_t(o.ypos - 30);
+        puffs();
+    }
+}
+
+void Tumbrix::readF1() {
+    if (keys(key::kF1)) {
+        if (!f1Held) showFps = showFps ? kFalse : kTrue;
+        f1Held = kTrue;
+    } else {
+        f1Held = kFalse;
+    }
+}
+
+}  // namespace tumbrix

@@ -1,0 +1,30 @@
+// The switch's cycle: every 13 frames one metal block goes, in table order,
+// with particles and a sound, until none is left.
+#include "shell/numbers.h"
+#include "shell/tumbrix.h"
+
+namespace tumbrix {
+
+namespace {
+constexpr int16_t kCycleOver = 10000;
+constexpr int16_t kMetalBlock = 93;
+}  // namespace
+
+void Tumbrix::doToggle() {
+    switchOn = int16_t(switchOn + 1);
+    if (switchOn != 15) return;
+    switchOn = 1;
+    for (int i = 1; i <= objectCount; ++i) {
+        LevelObject& o = objects[size_t(i)];
+        if (!o.active || o.pic != kMetalBlock) continue;
+        o.active = kFalse;
+        addEffect(o.xpos, o.ypos, 10);
+        const int16_t volume = round16(getVolumeFromMe(int16_t(i)) / 1.5);
+        playSound(19, 11000, kTrue, volume);
+        switchOn = 2;
+        break;
+    }
+    if (switchOn == 1) switchOn = kCycleOver;
+}
+
+}  // namespace tumbrix

@@ -1,0 +1,113 @@
+// Every embedded picture has its exact size and a clean silhouette: the key
+// grey marks transparency only, with no near-grey fringe around shapes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/decode.h"
+#include "platform/resources.h"
+#include "render/picture_sizes.h"
+
+namespace tumbrix {
+namespace {
+
+constexpr uint32_t kKeyPixel = 0x808080u;
+
+struct Expected {
+    std::string type, name;
+    PictureSize size;
+    bool keyed;
+};
+
+std::vector<Expected> everyPicture() {
+    std::vector<Expected> all;
+    for (int n = 1; n <= kPictureCount; ++n)
+        all.push_back({std::string(kBitmap), "PIC" + std::to_string(n), pictureSize(n), true});
+    for (int n = 0; n <= kThumbnailCount; ++n)
+        all.push_back({std::string(kBitmap), "LEVEL" + std::to_string(n),
+                       {kThumbnailWidth, kThumbnailHeight}, true});
+    all.push_back({std::string(kBitmap), "BACK2", kGameBackgroundSize, false});
+    all.push_back({std::string(kBitmap), "BACK3", kMenuBackgroundSize, false});
+    all.push_back({std::string(kIcon), "SHEEP", {64, 64}, true});
+    return all;
+}
+
+std::optional<Surface> load(const Expected& e) {
+    return decodeBitmap(findResource(e.type, e.name));
+}
+
+bool nearKey(uint32_t p) {
+    constexpr int kTolerance = 16;
+    const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+    return std::abs(r - 128) <= kTolerance && std::abs(g - 128) <= kTolerance &&
+           std::abs(b - 128) <= kTolerance;
+}
+
+bool besideKey(const Surface& s, int x, int y) {
+    const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+    for (int i = 0; i < 4; ++i) {
+        const int nx = x + dx[i], ny = y + dy[i];
+        if (nx >= 0 && ny >= 0 && nx < s.width() && ny < s.height() &&
+            (s.pixel(nx, ny) & 0xFFFFFFu) == kKeyPixel)
+            return true;
+    }
+    return false;
+}
+
+TEST(Pictures, EveryPictureHasItsExactSize) {
+    for (const Expected& e : everyPicture()) {
+        SCOPED_TRACE(e.type + "/" + e.name);
+        const std::optional<Surface> s = load(e);
+        ASSERT_TRUE(s.has_value()) << "missing or not a 24-bit bitmap";
+        EXPECT_EQ(s->width(), e.size.width);
+        EXPECT_EQ(s->height(), e.size.height);
+    }
+}
+
+TEST(Pictures, EveryPictureShowsSomething) {
+    for (const Expected& e : everyPicture()) {
+        SCOPED_TRACE(e.name);
+        const std::optional<Surface> s = load(e);
+        ASSERT_TRUE(s.has_value());
+        bool seen = false;
+        for (uint32_t p : s->pixels()) seen = seen || (p & 0xFFFFFFu) != kKeyPixel;
+        EXPECT_TRUE(seen) << "every pixel is the key";
+    }
+}
+
+TEST(Pictures, SilhouettesHaveNoGreyHalo) {
+    for (const Expected& e : everyPicture()) {
+        if (!e.keyed) continue;
+        SCOPED_TRACE(e.name);
+        const std::optional<Surface> s = load(e);
+        ASSERT_TRUE(s.has_value());
+        int fringe = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < s->height(); ++y)
+            for (int x = 0; x < s->width(); ++x) {
+                const uint32_t p = s->pixel(x, y) & 0xFFFFFFu;
+                if (p == kKeyPixel || !nearKey(p) || !besideKey(*s, x, y)) continue;
+                if (fringe++ == 0) firstX = x, firstY = y;
+            }
+        EXPECT_EQ(fringe, 0) << "near-grey pixels next to the key, first at " << firstX << ","
+                             << firstY;
+    }
+}
+
+// The backgrounds are copied opaque, so the key colour in them would simply
+// show; but a large run of it hints at an unfilled area.
+TEST(Pictures, BackgroundsAreFullyPainted) {
+    for (const char* name : {"BACK2", "BACK3"}) {
+        SCOPED_TRACE(name);
+        const std::optional<Surface> s = decodeBitmap(findResource(kBitmap, name));
+        ASSERT_TRUE(s.has_value());
+        size_t keyPixels = 0;
+        for (uint32_t p : s->pixels()) keyPixels += (p & 0xFFFFFFu) == kKeyPixel;
+        EXPECT_LT(keyPixels, s->pixels().size() / 100);
+    }
+}
+
+}  // namespace
+}  // namespace tumbrix
