@@ -82,15 +82,20 @@ struct Foretold {
 // (position, speeds, age): the foretelling must skip them too.
 inline int drawsOfEffect(int effectType) {
     switch (effectType) {
-    case 1:
-    case 7: return 8 * 6;
-    case 3:
-    case 6:
-    case 8: return 2;
-    case 10: return 6 * 5;
-    case 11:
-    case 12: return 3;
-    default: return 0;
+        case 1:
+        case 7:
+            return 8 * 6;
+        case 3:
+        case 6:
+        case 8:
+            return 2;
+        case 10:
+            return 6 * 5;
+        case 11:
+        case 12:
+            return 3;
+        default:
+            return 0;
     }
 }
 

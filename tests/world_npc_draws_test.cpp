@@ -115,9 +115,7 @@ TEST(CharacterDraws, WandsSparkleOneFrameInFour) {
     // answers only a small one.
     NpcWorld w(flatWith({"22,8300,9800", "23,8400,9800"}));
     Tumbrix& g = w.game;
-    const struct {
-        int16_t kind, pic;
-    } sparkle[] = {{5, 45}, {6, 85}};
+    const struct { int16_t kind, pic; } sparkle[] = {{5, 45}, {6, 85}};
     for (int frame = 1; frame <= 200; ++frame) {
         Foretold f(g.random);
         std::vector<int> expected;
@@ -235,8 +233,8 @@ TEST(CharacterDraws, BeetleHeadingIsStepPlusPullHome) {
         int16_t sx, sy;
         int pullX, pullY;
     } cases[] = {
-        {101, 0, 0, 0, -1, 0},   {100, 0, 0, 0, 0, 0},  {-101, 0, 0, 0, 1, 0},
-        {0, 101, 0, 0, 0, -1},   {0, -101, 0, 0, 0, 1}, {-101, -101, 2, 2, 1, 1},
+        {101, 0, 0, 0, -1, 0},      {100, 0, 0, 0, 0, 0},  {-101, 0, 0, 0, 1, 0},
+        {0, 101, 0, 0, 0, -1},      {0, -101, 0, 0, 0, 1}, {-101, -101, 2, 2, 1, 1},
         {101, 101, -2, -2, -1, -1},
     };
     for (const auto& c : cases) {
@@ -249,7 +247,8 @@ TEST(CharacterDraws, BeetleHeadingIsStepPlusPullHome) {
         b.speedy = c.sy;
         b.pace = 6;  // the seventh frame: a new heading
         Foretold f(w.game.random);
-        const int stepX = int(std::floor(3 * f.rnd() - 1)), stepY = int(std::floor(3 * f.rnd() - 1));
+        const int stepX = int(std::floor(3 * f.rnd() - 1)),
+                  stepY = int(std::floor(3 * f.rnd() - 1));
         const int sx = std::clamp(c.sx + stepX + c.pullX, -2, 2);
         const int sy = std::clamp(c.sy + stepY + c.pullY, -2, 2);
         w.pass();
@@ -257,7 +256,7 @@ TEST(CharacterDraws, BeetleHeadingIsStepPlusPullHome) {
         EXPECT_EQ(b.speedx, sx) << row;
         EXPECT_EQ(b.speedy, sy) << row;
         EXPECT_EQ(b.pace, 0) << row;
-        EXPECT_EQ(o.status, -1) << row;  // wing beat turned
+        EXPECT_EQ(o.status, -1) << row;              // wing beat turned
         EXPECT_EQ(o.xpos, 8300 + c.dx + sx) << row;  // and it moves on this frame
         EXPECT_EQ(o.ypos, 9900 + c.dy + sy) << row;
         expectInStep(w.game, f, row);
@@ -300,7 +299,8 @@ TEST(CharacterSounds, ABumpJumpChirpsOnlyWithRoomAbove) {
         bool chirp;
     } cases[] = {{false, -19, true}, {true, 0, false}};
     for (const auto& c : cases) {
-        NpcWorld w(c.blockAbove ? flatWith({"3,8400,9996", "1,8380,9932"}) : flatWith({"3,8400,9996"}));
+        NpcWorld w(c.blockAbove ? flatWith({"3,8400,9996", "1,8380,9932"})
+                                : flatWith({"3,8400,9996"}));
         w.objectOf(1).doJump = kTrue;
         w.pass();
         EXPECT_EQ(w.character(1).speedy, c.speedy) << c.blockAbove;

@@ -1,8 +1,8 @@
 // The figures of the characters other than the sheep, case by case: falls
 // and bounces of every body, pushes by a small sheep, a wand's glide with
 // its rounding, arrival, leash and way home, the hatchlings' first frame,
-// chicks at the edges of their distances, air streams and the way out of
-// the level.
+// chicks at the edges of their distances, air streams, the way out of the
+// level, and the pictures of beetles and saucers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -251,6 +251,37 @@ TEST(ChickFigures, ReverseModePictures) {
         }
         EXPECT_EQ(seen, c.pics) << c.x;
     }
+}
+
+// ---- Ambient characters ---------------------------------------------------
+
+TEST(AmbientFigures, BeetlePictureByHeadingAndWingBeat) {
+    const struct {
+        int16_t sx, sy, status, pic;
+    } cases[] = {{1, 1, 1, 56}, {2, 1, -1, 57}, {-1, -2, 1, 56}, {-1, 1, 1, 52}, {1, -1, -1, 53},
+                 {0, 2, 1, 50}, {0, 0, -1, 51}, {-2, 0, 1, 54},  {1, 0, -1, 55}};
+    for (const auto& c : cases) {
+        NpcWorld w(flatWith({"20,8300,9900"}));
+        w.character(1).speedx = c.sx;
+        w.character(1).speedy = c.sy;
+        w.objectOf(1).status = c.status;
+        w.pass();  // pace 1: neither a new heading nor a step
+        EXPECT_EQ(w.objectOf(1).xpos, 8300);
+        EXPECT_EQ(w.objectOf(1).pic, c.pic) << c.sx << "," << c.sy << " beat " << c.status;
+    }
+}
+
+TEST(AmbientFigures, TheSaucerBeatsEverySevenFramesAndCrossesEveryFrame) {
+    NpcWorld w(flatWith({}));
+    const int saucer = w.addCharacter(Type::kSaucer, 59, 100, 150);
+    w.character(saucer).speedx = 2;
+    std::vector<int> pics;
+    for (int frame = 1; frame <= 15; ++frame) {
+        w.pass();
+        pics.push_back(w.objectOf(saucer).pic);
+        EXPECT_EQ(w.objectOf(saucer).xpos, 100 + 2 * frame);
+    }
+    EXPECT_EQ(pics, (std::vector<int>{59, 59, 59, 59, 59, 59, 60, 60, 60, 60, 60, 60, 60, 59, 59}));
 }
 
 // ---- Wands ----------------------------------------------------------------
