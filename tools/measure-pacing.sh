@@ -3,6 +3,9 @@
 # seconds (a busy wait would use a whole core) and the median frame period
 # (it should be 20 ms).
 #   tools/measure-pacing.sh [path/to/tumbrix] [extra game options]
+# MEASURE_KEYS="space Return Return" presses those keys (xdotool) first, one
+# every two seconds, to measure another screen than the title: that example
+# goes on to the level selection and into the first level.
 set -euo pipefail
 tumbrix=${1:-build/tumbrix}
 shift || true
@@ -18,6 +21,12 @@ DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} TUMBRIX_FRAME_LOG="$w
     "$tumbrix" --save-dir "$work" "$@" &
 game=$!
 sleep 3  # past loading
+for k in ${MEASURE_KEYS:-}; do
+    DISPLAY=$display xdotool keydown "$k"
+    sleep 0.15
+    DISPLAY=$display xdotool keyup "$k"
+    sleep 2
+done
 
 clk=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$game/stat"; }

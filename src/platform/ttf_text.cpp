@@ -12,7 +12,18 @@ namespace tumbrix {
 
 namespace {
 constexpr const char* kFontName = "SANSBOLD";
+
+// Mixes colour over the pixel by alpha 0..255, a channel at a time.
+inline uint32_t blend(uint32_t under, uint32_t colour, uint32_t alpha) {
+    if (alpha == 255) return colour & 0xFFFFFFu;
+    const uint32_t keep = 255 - alpha;
+    auto mix = [&](int shift) {
+        const uint32_t v = ((under >> shift) & 0xFF) * keep + ((colour >> shift) & 0xFF) * alpha + 128;
+        return ((v + (v >> 8)) >> 8) << shift;  // v / 255, rounded
+    };
+    return mix(16) | mix(8) | mix(0);
 }
+}  // namespace
 
 struct TtfText::Font {
     TTF_Font* font = nullptr;
@@ -44,24 +55,44 @@ TtfText::Font& TtfText::fontAt(int points) {
     return *slot;
 }
 
-void TtfText::draw(Surface& target, int x, int y, std::string_view text, int points,
-                   uint32_t pixel) {
-    if (text.empty()) return;
-    const std::string s(text);
+const TtfText::Coverage& TtfText::coverageOf(std::string_view text, int points) {
+    constexpr size_t kMostLines = 2000;  // then start afresh: the game shows far fewer at once
+    auto key = std::make_pair(points, std::string(text));
+    if (auto it = rendered_.find(key); it != rendered_.end()) return it->second;
+    if (rendered_.size() >= kMostLines) rendered_.clear();
+    Coverage& c = rendered_[key];
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(fontAt(points).font, s.c_str(), white);
-    if (!glyphs) return;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(glyphs);
-    if (!argb) return;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(fontAt(points).font, key.second.c_str(), white);
+    SDL_Surface* argb = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (glyphs) SDL_FreeSurface(glyphs);
+    if (!argb) return c;
     SDL_LockSurface(argb);
+    c.width = argb->w;
+    c.height = argb->h;
+    c.alpha.resize(size_t(c.width) * size_t(c.height));
     for (int j = 0; j < argb->h; ++j) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                             size_t(j) * size_t(argb->pitch));
-        for (int i = 0; i < argb->w; ++i) target.blendPixel(x + i, y + j, pixel, int(row[i] >> 24));
+        for (int i = 0; i < argb->w; ++i) c.alpha[size_t(j) * size_t(c.width) + size_t(i)] = uint8_t(row[i] >> 24);
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
+    return c;
+}
+
+void TtfText::draw(Surface& target, int x, int y, std::string_view text, int points,
+                   uint32_t pixel) {
+    if (text.empty()) return;
+    const Coverage& c = coverageOf(text, std::clamp(points, 1, 400));
+    const int i0 = std::max(0, -x), i1 = std::min(c.width, target.width() - x);
+    const int j0 = std::max(0, -y), j1 = std::min(c.height, target.height() - y);
+    for (int j = j0; j < j1; ++j) {
+        const uint8_t* cover = c.alpha.data() + size_t(j) * size_t(c.width);
+        uint32_t* to = target.row(y + j) + x;
+        for (int i = i0; i < i1; ++i) {
+            if (cover[i]) to[i] = blend(to[i], pixel, cover[i]);
+        }
+    }
 }
 
 std::pair<int, int> TtfText::measure(std::string_view text, int points) {

@@ -2,8 +2,11 @@
 // both backends, so headless screenshots show the same text as play.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -19,8 +22,18 @@ public:
 
 private:
     struct Font;
+    // How much of each pixel a rendered line covers, 0..255.
+    struct Coverage {
+        int width = 0, height = 0;
+        std::vector<uint8_t> alpha;
+    };
     Font& fontAt(int points);
+    const Coverage& coverageOf(std::string_view text, int points);
+
     std::map<int, std::unique_ptr<Font>> fonts_;
+    // Menus and the head-up display draw the same lines every frame: they are
+    // rendered once and then only blended.
+    std::map<std::pair<int, std::string>, Coverage> rendered_;
 };
 
 }  // namespace tumbrix
