@@ -9,7 +9,8 @@ iris. The tool plays the plan headless, and wherever the sheep stands
 blocked while walking it taps up there (a jump over the step or onto the
 egg or spring in the way) and plays again; once enough chicks are eaten it
 taps up where the sheep stands in the exit. It stops when the level is
-finished, or when nothing more can be mended, and writes the replay to OUT
+finished, or when nothing more can be mended, and writes the replay (the
+unfinished one too, to be extended) to OUT
 (tests/replays/levelLEVEL.replay by default). Steps the sheep needs that
 are not walks and jumps (waiting, steering in the air) go into the plan.
 """
@@ -110,6 +111,8 @@ def main():
                 tap, x = blocked_tap(states, frames, tried)
                 if tap is None:
                     last = states[-1]
+                    with open(out, "w") as f:  # kept, to be extended by hand
+                        f.write(replay_text(level, frames, end))
                     sys.exit(f"autoreplay: not finished: {summary}; the sheep ends at "
                              f"({last['player']['xpos']}, {last['player']['ypos']})")
                 tried[x] = tap
