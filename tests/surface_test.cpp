@@ -54,6 +54,12 @@ TEST(Surface, OpaqueCopyAndFill) {
     dst.colorFill({0, 0, 2, 1}, pixelRgb(9, 9, 9));
     EXPECT_EQ(dst.pixel(1, 0), pixelRgb(9, 9, 9));
     EXPECT_EQ(dst.pixel(2, 0), 0u);
+
+    // Rectangles beside, below or inside out touch nothing.
+    const std::vector<uint32_t> before = dst.pixels();
+    for (Rect r : {Rect{5, 0, 9, 2}, Rect{0, 4, 3, 9}, Rect{2, 0, 1, 2}, Rect{-4, -4, -1, -1}})
+        dst.colorFill(r, pixelRgb(1, 1, 1));
+    EXPECT_EQ(dst.pixels(), before);
 }
 
 TEST(Surface, ColourNumbersAreRedPlus256GreenPlus65536Blue) {

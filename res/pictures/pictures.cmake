@@ -11,6 +11,7 @@ pkg_check_modules(SVGBMP_LIBS REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 add_executable(svgbmp tools/svgbmp/main.cpp tools/svgbmp/image.cpp tools/svgbmp/svg.cpp
                       tools/svgbmp/sheet.cpp)
 target_include_directories(svgbmp PRIVATE src)
+target_link_libraries(svgbmp PRIVATE tumbrix_bitmap)
 target_link_libraries(svgbmp PRIVATE PkgConfig::SVGBMP_LIBS)
 
 set(TUMBRIX_PICTURE_DIR "${CMAKE_SOURCE_DIR}/res/pictures")

@@ -107,28 +107,6 @@ std::optional<SampleBuffer> decodeMp3(const WaveChunks& w, std::string* error) {
 
 }  // namespace
 
-std::optional<Surface> decodeBitmap(std::span<const uint8_t> b) {
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
-    const uint32_t offset = le32(b, 10);
-    const int32_t width = int32_t(le32(b, 18));
-    const int32_t rawHeight = int32_t(le32(b, 22));
-    if (le16(b, 28) != 24 || le32(b, 30) != 0 || width <= 0 || rawHeight == 0) return std::nullopt;
-    const bool topDown = rawHeight < 0;
-    const int32_t height = topDown ? -rawHeight : rawHeight;
-    const size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
-    if (offset > b.size() || stride * size_t(height) > b.size() - offset) return std::nullopt;
-    Surface s(width, height);
-    for (int y = 0; y < height; ++y) {
-        const size_t line = offset + stride * size_t(topDown ? y : height - 1 - y);
-        uint32_t* row = s.row(y);
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* p = b.data() + line + size_t(x) * 3;
-            row[x] = pixelRgb(p[2], p[1], p[0]);
-        }
-    }
-    return s;
-}
-
 std::optional<SampleBuffer> decodeWave(std::span<const uint8_t> bytes, std::string* error) {
     WaveChunks w;
     if (!readChunks(bytes, w, error)) return std::nullopt;

@@ -6,14 +6,11 @@
 #include <span>
 #include <string>
 
+#include "platform/bitmap.h"
 #include "platform/mixer.h"
 #include "platform/surface.h"
 
 namespace tumbrix {
-
-// A 24-bit uncompressed Windows bitmap (bottom-up or top-down) as a surface;
-// nothing for any other format.
-std::optional<Surface> decodeBitmap(std::span<const uint8_t> bytes);
 
 // A WAVE file: 8- or 16-bit PCM, or MPEG Layer-3 coded (format tag 0x55),
 // as mono samples at the stored rate. On failure, `error` says why.

@@ -55,6 +55,7 @@ void copyKeyedRow(uint32_t* to, const uint32_t* from, int w, uint32_t key) {
 
 void Surface::colorFill(const Rect& r, uint32_t pixel) {
     const Rect c = intersect(r, rect());
+    if (c.width() <= 0 || c.height() <= 0) return;  // wholly outside, or empty
     for (int y = c.top; y < c.bottom; ++y) std::fill(row(y) + c.left, row(y) + c.right, pixel);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/sound_table.h"
+#include "platform/bitmap.h"
 #include "render/picture_sizes.h"
 
 namespace {
@@ -38,22 +39,16 @@ constexpr uint8_t kDigits[10][5] = {
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
-struct Image {
-    int w, h;
-    std::vector<uint32_t> px;
-    Image(int width, int height, uint32_t fill) : w(width), h(height), px(size_t(w) * h, fill) {}
-    void set(int x, int y, uint32_t c) {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
-    }
-};
-
 // A box in a colour of its own, outlined, with its number written small.
-Image labelledBox(int w, int h, int number, uint32_t seed) {
+Surface labelledBox(int w, int h, int number, uint32_t seed) {
     const uint32_t hue = (uint32_t(number) * 2654435761u) ^ seed;
     const uint32_t fill = 0x404040u | (hue & 0xBFBFBFu);
-    Image img(w, h, fill == 0x808080u ? 0x808081u : fill);
-    for (int x = 0; x < w; ++x) img.set(x, 0, 0x202020), img.set(x, h - 1, 0x202020);
-    for (int y = 0; y < h; ++y) img.set(0, y, 0x202020), img.set(w - 1, y, 0x202020);
+    Surface img(w, h, fill == 0x808080u ? 0x808081u : fill);
+    const uint32_t ink = 0x202020u;
+    img.colorFill({0, 0, w, 1}, ink);
+    img.colorFill({0, h - 1, w, h}, ink);
+    img.colorFill({0, 0, 1, h}, ink);
+    img.colorFill({w - 1, 0, w, h}, ink);
     const std::string digits = std::to_string(number);
     const int scale = std::max(1, std::min(w / int(4 * digits.size() + 2), h / 7));
     int cx = 2;
@@ -61,35 +56,12 @@ Image labelledBox(int w, int h, int number, uint32_t seed) {
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 3; ++col)
                 if (kDigits[d - '0'][row] & (4 >> col))
-                    for (int s = 0; s < scale * scale; ++s)
-                        img.set(cx + col * scale + s % scale, 2 + row * scale + s / scale, 0xFFFFFF);
+                    img.colorFill({cx + col * scale, 2 + row * scale, cx + (col + 1) * scale,
+                                   2 + (row + 1) * scale},
+                                  0xFFFFFF);
         cx += 4 * scale;
     }
     return img;
-}
-
-std::vector<uint8_t> bitmapBytes(const Image& img) {
-    const uint32_t stride = (uint32_t(img.w) * 3 + 3) & ~3u;
-    std::vector<uint8_t> b{'B', 'M'};
-    put32(b, 54 + stride * img.h);
-    put32(b, 0);
-    put32(b, 54);
-    put32(b, 40);
-    put32(b, uint32_t(img.w));
-    put32(b, uint32_t(img.h));
-    put16(b, 1);
-    put16(b, 24);
-    for (int i = 0; i < 6; ++i) put32(b, 0);
-    for (int y = img.h - 1; y >= 0; --y) {
-        for (int x = 0; x < img.w; ++x) {
-            const uint32_t c = img.px[size_t(y) * img.w + x];
-            b.push_back(uint8_t(c));
-            b.push_back(uint8_t(c >> 8));
-            b.push_back(uint8_t(c >> 16));
-        }
-        for (uint32_t pad = uint32_t(img.w) * 3; pad < stride; ++pad) b.push_back(0);
-    }
-    return b;
 }
 
 // A short falling tone, 8-bit unsigned mono PCM.
@@ -138,14 +110,14 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int n = 1; n <= kPictureCount; ++n) {
         const PictureSize s = pictureSize(n);
-        ok &= save(dir + "PIC" + std::to_string(n) + ".bmp", bitmapBytes(labelledBox(s.width, s.height, n, 0)));
+        ok &= save(dir + "PIC" + std::to_string(n) + ".bmp", encodeBitmap(labelledBox(s.width, s.height, n, 0)));
     }
     for (int n = 0; n <= kThumbnailCount; ++n)
         ok &= save(dir + "LEVEL" + std::to_string(n) + ".bmp",
-                   bitmapBytes(labelledBox(kThumbnailWidth, kThumbnailHeight, n, 0x5A5A5A)));
-    ok &= save(dir + "BACK2.bmp", bitmapBytes(labelledBox(1200, 900, 2, 0x123456)));
-    ok &= save(dir + "BACK3.bmp", bitmapBytes(labelledBox(800, 1200, 3, 0x654321)));
-    ok &= save(dir + "SHEEP.bmp", bitmapBytes(labelledBox(64, 64, 0, 0xA0A0A0)));
+                   encodeBitmap(labelledBox(kThumbnailWidth, kThumbnailHeight, n, 0x5A5A5A)));
+    ok &= save(dir + "BACK2.bmp", encodeBitmap(labelledBox(1200, 900, 2, 0x123456)));
+    ok &= save(dir + "BACK3.bmp", encodeBitmap(labelledBox(800, 1200, 3, 0x654321)));
+    ok &= save(dir + "SHEEP.bmp", encodeBitmap(labelledBox(64, 64, 0, 0xA0A0A0)));
     for (int id = 1; id <= kSoundCount; ++id) {
         const SoundInfo s = soundInfo(id);
         const bool music = id == 5 || id == 9 || id == 20;

@@ -1,5 +1,7 @@
 #include "image.h"
 
+#include "platform/bitmap.h"
+
 #include <cairo.h>
 
 #include <fstream>
@@ -29,66 +31,29 @@ Image flatten(const Image& rendered) {
     return out;
 }
 
-namespace {
 
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-           uint32_t(b[at + 3]) << 24;
-}
-
-}  // namespace
-
+// The bitmap codec is the game's own, so what the tool writes is what the game reads.
 bool writeBitmap(const std::string& path, const Image& img) {
-    const uint32_t stride = (uint32_t(img.width) * 3 + 3) & ~3u;
-    std::vector<uint8_t> b{'B', 'M'};
-    put32(b, 54 + stride * uint32_t(img.height));
-    put32(b, 0);
-    put32(b, 54);
-    put32(b, 40);
-    put32(b, uint32_t(img.width));
-    put32(b, uint32_t(img.height));
-    put16(b, 1);
-    put16(b, 24);
-    put32(b, 0);
-    put32(b, stride * uint32_t(img.height));
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
-    for (int y = img.height - 1; y >= 0; --y) {
+    tumbrix::Surface s(img.width, img.height);
+    for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
             const Rgba& c = img.at(x, y);
-            b.insert(b.end(), {c.b, c.g, c.r});
+            s.setPixel(x, y, tumbrix::pixelRgb(c.r, c.g, c.b));
         }
-        b.resize(b.size() + (stride - uint32_t(img.width) * 3), 0);
-    }
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-    return bool(out);
+    return tumbrix::writeBitmapFile(s, path);
 }
 
 std::optional<Image> readBitmap(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || b[28] != 24) return std::nullopt;
-    const int w = int(le32(b, 18));
-    const int h = int(le32(b, 22));  // our own bitmaps are always bottom-up
-    const uint32_t offset = le32(b, 10);
-    const uint32_t stride = (uint32_t(w) * 3 + 3) & ~3u;
-    if (w <= 0 || h <= 0 || offset + size_t(stride) * size_t(h) > b.size()) return std::nullopt;
-    Image img(w, h);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = b.data() + offset + size_t(stride) * size_t(h - 1 - y);
-        for (int x = 0; x < w; ++x) img.at(x, y) = {row[3 * x + 2], row[3 * x + 1], row[3 * x], 255};
-    }
+    const std::optional<tumbrix::Surface> s = tumbrix::decodeBitmap(b);
+    if (!s) return std::nullopt;
+    Image img(s->width(), s->height());
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint32_t p = s->pixel(x, y);
+            img.at(x, y) = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255};
+        }
     return img;
 }
 

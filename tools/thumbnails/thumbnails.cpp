@@ -6,10 +6,10 @@
 //   thumbnails OUTDIR
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/tumbrix.h"
 
@@ -41,32 +41,6 @@ Surface shrink(const Surface& from, const Rect& view, int w, int h) {
     return out;
 }
 
-bool writeBitmap(const Surface& s, const std::string& path) {
-    const uint32_t stride = (uint32_t(s.width()) * 3 + 3) & ~3u;
-    std::vector<uint8_t> b;
-    auto put = [&b](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
-    };
-    b.push_back('B');
-    b.push_back('M');
-    put(54 + stride * uint32_t(s.height()), 4);
-    put(0, 4);
-    put(54, 4);
-    put(40, 4);
-    put(uint32_t(s.width()), 4);
-    put(uint32_t(s.height()), 4);
-    put(1, 2);
-    put(24, 2);
-    for (int i = 0; i < 6; ++i) put(0, 4);
-    for (int y = s.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < s.width(); ++x) put(s.pixel(x, y), 3);
-        for (uint32_t pad = uint32_t(s.width()) * 3; pad < stride; ++pad) b.push_back(0);
-    }
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-    return bool(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +70,7 @@ int main(int argc, char** argv) {
             const std::string path = (dir / ("LEVEL" + std::to_string(n) + ".bmp")).string();
             const Surface thumb =
                 shrink(game.tempSurface, Tumbrix::viewRect, kThumbnailWidth, kThumbnailHeight);
-            if (!writeBitmap(thumb, path)) {
+            if (!writeBitmapFile(thumb, path)) {
                 std::fprintf(stderr, "thumbnails: cannot write %s\n", path.c_str());
                 return 1;
             }
