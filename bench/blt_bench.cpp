@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,19 @@ std::string busyLevel() {
 }
 
 struct BusyView {
-    BusyView()
-        : dir(std::filesystem::temp_directory_path() / "tumbrix-blt-bench"), platform(options()) {
-        std::filesystem::create_directories(dir);
-        game = std::make_unique<Tumbrix>(platform, GameSetup{dir.string(), busyLevel()});
-        game->startUp();
-        game->LoadLevel(1);
+    // The crowded view above.
+    BusyView() : BusyView(busyLevel(), 1) {
         game->scrollx = kViewX;
         game->scrolly = kViewY;
+    }
+    // A built-in level (no text) at its opening view.
+    BusyView(std::optional<std::string> text, int level)
+        : dir(std::filesystem::temp_directory_path() / "tumbrix-blt-bench"), platform(options()) {
+        std::filesystem::create_directories(dir);
+        game = std::make_unique<Tumbrix>(platform, GameSetup{dir.string(), std::move(text)});
+        game->startUp();
+        game->LoadLevel(int16_t(level));
+        game->onePlayLoop(kFalse);
         game->showFps = kTrue;
     }
     ~BusyView() { std::filesystem::remove_all(dir); }
@@ -82,6 +88,27 @@ void BM_BltBusyView(benchmark::State& state) {
     state.counters["pixels"] = double(view.pixelsWritten());
 }
 BENCHMARK(BM_BltBusyView)->Unit(benchmark::kMicrosecond);
+
+// The built-in level whose opening view draws the most pixels.
+int busiestBuiltInLevel() {
+    int best = 1;
+    int64_t most = 0;
+    for (int n = 1; n <= 50; ++n) {
+        const int64_t pixels = BusyView(std::nullopt, n).pixelsWritten();
+        if (pixels > most) most = pixels, best = n;
+    }
+    return best;
+}
+
+void BM_BltBusiestBuiltInLevel(benchmark::State& state) {
+    const int level = busiestBuiltInLevel();
+    BusyView view(std::nullopt, level);
+    for (auto _ : state) view.game->blt(kFalse);
+    state.counters["level"] = level;
+    state.counters["objects"] = view.game->objectCount;
+    state.counters["pixels"] = double(view.pixelsWritten());
+}
+BENCHMARK(BM_BltBusiestBuiltInLevel)->Unit(benchmark::kMicrosecond);
 
 // The memory limit: one plain copy of as many pixels as the busy frame writes.
 void BM_PlainCopySamePixels(benchmark::State& state) {
