@@ -96,6 +96,13 @@ void readHeaderLine(Source& s, const std::string& key, const std::string& value,
         addLegendEntry(s.legend, value, line);
     } else if (key == "sign") {
         if (value.empty()) throw SourceError(line, "a sign text is not empty");
+        // The text is drawn small beside its sign, which stands near the
+        // sheep in the middle of the screen: a longer line runs off the edge.
+        constexpr size_t kLongestSign = 70;
+        if (value.size() > kLongestSign)
+            throw SourceError(line, "a sign text of " + std::to_string(value.size()) +
+                                        " characters runs off the screen; keep it to " +
+                                        std::to_string(kLongestSign));
         s.signTexts.push_back(value);
         s.lastSignLine = line;
     } else {
