@@ -12,6 +12,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
     # content pipelines
     librsvg2-dev libcairo2-dev sox lame abcmidi fluidsynth fluidr3mono-gm-soundfont
+    # developer tools (tools/replays)
+    python3
 )
 
 missing=()

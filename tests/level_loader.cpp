@@ -23,19 +23,19 @@ struct DecorationRow {
 
 // every_code.txt, loaded with reverse mode off: objects in table order.
 const ObjectRow kObjects[] = {
-    {1, 1, 7, 6464, 8064},      {2, 1, 1, 6528, 7984},     {3, 1, 11, 6600, 8044},
-    {5, 1, 19, 6800, 8014},     {1, 1, 26, 6864, 8064},    {3, 2, 11, 6900, 8044},
-    {8, 1, 32, 6950, 8024},     {9, 1, 35, 7000, 8000},    {10, 1, 35, 7064, 8000},
-    {11, 1, 36, 7128, 8000},    {12, 1, 37, 7192, 8000},   {17, 1, 35, 7450, 8000},
-    {20, 1, 50, 7600, 7990},    {83, 1, 83, 7700, 7950},   {84, 1, 84, 7750, 7960},
-    {1, 1, 93, 7800, 8032},     {1, 1, 94, 7850, 8032},    {96, 1, 35, 7900, 8000},
-    {101, 1, 111, 7964, 8064},  {99, 1, 35, 8100, 8000},
+    {1, 1, 7, 6464, 8064},     {2, 1, 1, 6528, 7984},   {3, 1, 11, 6600, 8044},
+    {5, 1, 19, 6800, 8014},    {1, 1, 26, 6864, 8064},  {3, 2, 11, 6900, 8044},
+    {8, 1, 32, 6950, 8024},    {9, 1, 35, 7000, 8000},  {10, 1, 35, 7064, 8000},
+    {11, 1, 36, 7128, 8000},   {12, 1, 37, 7192, 8000}, {17, 1, 35, 7450, 8000},
+    {20, 1, 50, 7600, 7990},   {83, 1, 83, 7700, 7950}, {84, 1, 84, 7750, 7960},
+    {1, 1, 93, 7800, 8032},    {1, 1, 94, 7850, 8032},  {96, 1, 35, 7900, 8000},
+    {101, 1, 111, 7964, 8064}, {99, 1, 35, 8100, 8000},
 };
 // The object number of each character 1..15 (the player, object 2, is not one).
 const int16_t kCharacterObjects[] = {3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20};
 const DecorationRow kDecorations[] = {
-    {27, 6464, 8047, 0}, {18, 6700, 7900, 1}, {40, 7256, 8000, 0}, {41, 7300, 8000, 0},
-    {42, 7350, 8000, 0}, {43, 7400, 8000, 0}, {47, 7450, 7995, 0}, {48, 7500, 8039, 1},
+    {27, 6464, 8047, 0}, {18, 6700, 7900, 1}, {40, 7256, 8000, 0},  {41, 7300, 8000, 0},
+    {42, 7350, 8000, 0}, {43, 7400, 8000, 0}, {47, 7450, 7995, 0},  {48, 7500, 8039, 1},
     {49, 7550, 7843, 0}, {62, 7664, 8128, 0}, {113, 8028, 8064, 0}, {114, 8060, 8064, 0},
     {61, 8100, 8000, 0},
 };
@@ -51,9 +51,11 @@ TEST(LevelLoader, EveryCode) {
     for (size_t i = 0; i < std::size(kObjects); ++i) {
         const LevelObject& o = t.objects[i + 1];
         const ObjectRow& e = kObjects[i];
-        EXPECT_EQ(std::tuple(o.mytype, o.status, o.pic, o.xpos, o.ypos), std::tuple(e.mytype, e.status, e.pic, e.x, e.y))
+        EXPECT_EQ(std::tuple(o.mytype, o.status, o.pic, o.xpos, o.ypos),
+                  std::tuple(e.mytype, e.status, e.pic, e.x, e.y))
             << "object " << i + 1;
-        EXPECT_EQ(std::tuple(o.active, o.hitSide, o.doJump), std::tuple(kTrue, 0, 0)) << "object " << i + 1;
+        EXPECT_EQ(std::tuple(o.active, o.hitSide, o.doJump), std::tuple(kTrue, 0, 0))
+            << "object " << i + 1;
     }
     EXPECT_EQ(t.objects[21].mytype, 0);  // nothing past the count
 
@@ -78,15 +80,18 @@ TEST(LevelLoader, CharacterStartValues) {
     GameWithText g{fixtureLevel("every_code.txt")};
     Tumbrix& t = *g.game;
     t.LoadLevel(3);
-    for (int chick : {1, 3}) EXPECT_TRUE(t.characters[size_t(chick)].facing == 1 || t.characters[size_t(chick)].facing == -1);
+    for (int chick : {1, 3})
+        EXPECT_TRUE(t.characters[size_t(chick)].facing == 1 ||
+                    t.characters[size_t(chick)].facing == -1);
     const Character& beetle = t.characters[10];
     EXPECT_EQ(std::tuple(beetle.auxx, beetle.auxy), std::tuple(7600, 7990));
     const Character& big = t.characters[11];
     EXPECT_EQ(std::tuple(big.auxx, big.auxy, big.startx, big.starty, big.speedx, big.speedy),
               std::tuple(1, 1, 7700, 7950, -3, 0));
     const Character& small = t.characters[12];
-    EXPECT_EQ(std::tuple(small.auxx, small.auxy, small.startx, small.starty, small.speedx, small.speedy),
-              std::tuple(1, 1, 7750, 7960, -2, 0));
+    EXPECT_EQ(
+        std::tuple(small.auxx, small.auxy, small.startx, small.starty, small.speedx, small.speedy),
+        std::tuple(1, 1, 7750, 7960, -2, 0));
     // Everyone else starts at zero apart from the object number.
     for (int i : {2, 4, 5, 6, 7, 8, 9, 13, 14, 15}) {
         Character c = t.characters[size_t(i)];
@@ -184,7 +189,8 @@ TEST(LevelLoader, ALoadEmptiesTheWorldAndResetsTheLevelState) {
     t.chicksEaten = 9;
     t.setup.levelText = fixtureLevel("only_player.txt");
     t.LoadLevel(3);
-    EXPECT_EQ(std::tuple(t.objectCount, t.characterCount, t.decorationCount, t.signCount, t.effectCount, t.closeCount),
+    EXPECT_EQ(std::tuple(t.objectCount, t.characterCount, t.decorationCount, t.signCount,
+                         t.effectCount, t.closeCount),
               std::tuple(1, 0, 0, 0, 0, 0));
     EXPECT_EQ(t.objects[2].mytype, 0);
     EXPECT_EQ(t.characters[1].numObject, 0);
@@ -193,7 +199,8 @@ TEST(LevelLoader, ALoadEmptiesTheWorldAndResetsTheLevelState) {
     EXPECT_EQ(t.effects[5].active, 0);
     EXPECT_EQ(t.closeObjects[1], 0);
     EXPECT_EQ(t.soundWait[3], 0);
-    EXPECT_EQ(std::tuple(t.switchOn, t.lastSign, t.nameY, t.counterY, t.chicksEaten), std::tuple(0, 0, -40, 0, 0));
+    EXPECT_EQ(std::tuple(t.switchOn, t.lastSign, t.nameY, t.counterY, t.chicksEaten),
+              std::tuple(0, 0, -40, 0, 0));
     EXPECT_EQ(t.nameClock, 0.0f);
     EXPECT_EQ(t.counterSpeed, 0.0f);
     EXPECT_EQ(t.levelName, "Alone");
@@ -223,7 +230,8 @@ TEST(LevelLoader, LoadingTwiceDiffersOnlyInTheChicksFacing) {
 TEST(LevelLoader, TextsBeyondTheLimitsAreRefusedNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"two_players.txt", "level 4, line 4: a second player (code 2); the first is on line 2"},
-        {"sign_without_text.txt", "level 4, line 4: the text of the sign on line 3 must start with a double quote"},
+        {"sign_without_text.txt",
+         "level 4, line 4: the text of the sign on line 3 must start with a double quote"},
     };
     for (const auto& [file, message] : cases) {
         GameWithText g{fixtureLevel(file)};

@@ -50,12 +50,12 @@ TEST(LevelReader, LoneLfInsideALineIsDroppedAndTheLastLineNeedsItsCr) {
 }
 
 TEST(LevelReader, FieldsOfALine) {
-    GameWithText g{std::string(
-        "1,\"Tutorial A: The journey begins\",1\r\n"
-        "\"Once you cought the chick, the end opens\"\r\n"
-        "17,900,\r\n"
-        "5\r\n"
-        "8,1,2,3,4\r\n")};
+    GameWithText g{
+        std::string("1,\"Tutorial A: The journey begins\",1\r\n"
+                    "\"Once you cought the chick, the end opens\"\r\n"
+                    "17,900,\r\n"
+                    "5\r\n"
+                    "8,1,2,3,4\r\n")};
     Tumbrix& t = *g.game;
     t.openLevelRes(1);
     auto fields = [&] {
@@ -68,7 +68,7 @@ TEST(LevelReader, FieldsOfALine) {
     EXPECT_EQ(fields(), (V{"17", "900", ""}));
     EXPECT_EQ(fields(), (V{"5", "900", ""}));  // missing fields keep their values
     EXPECT_EQ(fields(), (V{"8", "1", "2"}));   // parts past the third are ignored
-    t.inputLevelRes();  // the end: nothing is parsed
+    t.inputLevelRes();                         // the end: nothing is parsed
     EXPECT_TRUE(t.resEnd);
     EXPECT_EQ(t.lineField1, "8");
     EXPECT_EQ(withoutQuotes(t.lineField1), "");
@@ -83,15 +83,43 @@ TEST(LevelReader, FieldsOfALine) {
 
 TEST(LevelReader, TheNumberRule) {
     const std::pair<const char*, std::optional<int16_t>> cases[] = {
-        {"12", 12},       {" 12", 12},     {"12abc", 12},   {"abc", 0},      {"", 0},
-        {"2.5", 2},       {"3.5", 4},      {"-2.5", -2},    {"0.5", 0},      {"1.5", 2},
-        {"-7", -7},       {"+7", 7},       {"1 2", 12},     {"- 3", -3},     {"1e2", 100},
-        {"1.5E1", 15},    {"1e", 1},       {"1e+", 1},      {"2e-1", 0},     {".5", 0},
-        {".", 0},         {"-", 0},        {"\"5\"", 0},    {"32767", 32767}, {"-32768", -32768},
-        {"32767.4", 32767}, {"32768", std::nullopt}, {"-32769", std::nullopt}, {"32767.5", std::nullopt},
-        {"1e400", std::nullopt}, {"1e-400", 0}, {"0x10", 0},   {"\t9", 9},      {"7,8", 7},
+        {"12", 12},
+        {" 12", 12},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"-2.5", -2},
+        {"0.5", 0},
+        {"1.5", 2},
+        {"-7", -7},
+        {"+7", 7},
+        {"1 2", 12},
+        {"- 3", -3},
+        {"1e2", 100},
+        {"1.5E1", 15},
+        {"1e", 1},
+        {"1e+", 1},
+        {"2e-1", 0},
+        {".5", 0},
+        {".", 0},
+        {"-", 0},
+        {"\"5\"", 0},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"32767.4", 32767},
+        {"32768", std::nullopt},
+        {"-32769", std::nullopt},
+        {"32767.5", std::nullopt},
+        {"1e400", std::nullopt},
+        {"1e-400", 0},
+        {"0x10", 0},
+        {"\t9", 9},
+        {"7,8", 7},
     };
-    for (const auto& [field, value] : cases) EXPECT_EQ(levelNumber(field), value) << "'" << field << "'";
+    for (const auto& [field, value] : cases)
+        EXPECT_EQ(levelNumber(field), value) << "'" << field << "'";
 }
 
 TEST(LevelReader, TheBuiltInTextsAreFound) {

@@ -28,9 +28,15 @@ std::string mutated(Random& r, std::string s) {
     for (int n = r.below(6) + 1; n > 0; --n) {
         const size_t at = size_t(r.below(int(s.size())));
         switch (r.below(3)) {
-        case 0: s[at] = char(r.below(256)); break;
-        case 1: s.erase(at, 1); break;
-        default: s.insert(at, 1, s[at]); break;
+            case 0:
+                s[at] = char(r.below(256));
+                break;
+            case 1:
+                s.erase(at, 1);
+                break;
+            default:
+                s.insert(at, 1, s[at]);
+                break;
         }
     }
     return s;

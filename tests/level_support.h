@@ -11,7 +11,8 @@
 namespace tumbrix::testing {
 
 inline std::string fixtureLevel(const std::string& name) {
-    const std::vector<uint8_t> b = readBytes(std::string(TUMBRIX_SOURCE_DIR) + "/tests/fixtures/levels/" + name);
+    const std::vector<uint8_t> b =
+        readBytes(std::string(TUMBRIX_SOURCE_DIR) + "/tests/fixtures/levels/" + name);
     return std::string(b.begin(), b.end());
 }
 

@@ -36,7 +36,8 @@ bool valid(const std::vector<uint8_t>& b) {
 int removeTemporaries(const TempFolder& folder) {
     int removed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.str()))
-        if (entry.path().filename() != "levels.dat") removed += std::filesystem::remove(entry.path());
+        if (entry.path().filename() != "levels.dat")
+            removed += std::filesystem::remove(entry.path());
     return removed;
 }
 
@@ -47,7 +48,10 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"record", [](SaveFile& s) { s.writeRecord(9, {kCompletedMarker, 9999, 9}); }},
+    {"record",
+     [](SaveFile& s) {
+         s.writeRecord(9, {kCompletedMarker, 9999, 9});
+     }},
     {"options", [](SaveFile& s) { s.writeOptions(true, false, 3, 4); }},
     {"won", [](SaveFile& s) { s.writeByte(7, 56); }},
     {"checksum", [](SaveFile& s) { s.createCRC(); }},
@@ -58,7 +62,8 @@ std::vector<uint8_t> savedProgress(const TempFolder& folder) {
     Random random;
     SaveFile save(folder.str(), random);
     save.validateSave();
-    for (int level = 1; level <= 8; ++level) save.writeRecord(level, {kCompletedMarker, level * 1000, 3});
+    for (int level = 1; level <= 8; ++level)
+        save.writeRecord(level, {kCompletedMarker, level * 1000, 3});
     return readBytes(folder.file("levels.dat"));
 }
 
@@ -94,7 +99,8 @@ TEST(SaveFaults, AStopAtAnySystemCallLeavesTheOldFileOrTheNewOne) {
             setFileCallHook({});
             removeTemporaries(folder);
             const std::vector<uint8_t> after = readBytes(folder.file("levels.dat"));
-            EXPECT_TRUE(after == start || after == finished) << change.name << ", stopped at call " << stopAt;
+            EXPECT_TRUE(after == start || after == finished)
+                << change.name << ", stopped at call " << stopAt;
         }
     }
     std::cout << "stopped " << stops << " changes, one at each system call\n";
@@ -119,7 +125,8 @@ TEST(SaveFaults, AFailingSystemCallLeavesTheOldFileAndTheNextChangeSavesAll) {
             setFileCallHook({});
             EXPECT_EQ(removeTemporaries(folder), 0) << change.name << ", call " << failAt;
             const std::vector<uint8_t> after = readBytes(folder.file("levels.dat"));
-            EXPECT_TRUE(after == start || after == finished) << change.name << ", failed call " << failAt;
+            EXPECT_TRUE(after == start || after == finished)
+                << change.name << ", failed call " << failAt;
             // The session still knows the change and saves it with the next one.
             save.writeRecord(20, {kCompletedMarker, 20000, 20});
             SaveFile fresh(folder.str(), random);
@@ -151,7 +158,8 @@ TEST(SaveFaults, AResetStoppedAnywhereLeavesTheDamagedFileOrTheDefaults) {
         setFileCallHook({});
         removeTemporaries(folder);
         const std::vector<uint8_t> after = readBytes(folder.file("levels.dat"));
-        EXPECT_TRUE(after == damaged || (after.size() == 1003 && valid(after))) << "stopped at call " << stopAt;
+        EXPECT_TRUE(after == damaged || (after.size() == 1003 && valid(after)))
+            << "stopped at call " << stopAt;
     }
 }
 
@@ -206,11 +214,13 @@ TEST(SaveFaults, KilledSaversNeverLoseSavedRecords) {
         nextSerial = std::max(nextSerial, reported + 2);
 
         const std::vector<uint8_t> b = readBytes(folder.file("levels.dat"));
-        ASSERT_TRUE(valid(b)) << "trial " << trial << ": the checksum fails, the next start would reset";
+        ASSERT_TRUE(valid(b)) << "trial " << trial
+                              << ": the checksum fails, the next start would reset";
         Random random;
         SaveFile check(folder.str(), random);
         for (const auto& [level, serialSaved] : saved)
-            ASSERT_GE(check.readRecord(level).time, serialSaved) << "trial " << trial << ", level " << level;
+            ASSERT_GE(check.readRecord(level).time, serialSaved)
+                << "trial " << trial << ", level " << level;
     }
     removeTemporaries(folder);
     std::cout << killedWhileSaving << " savers killed while saving, after " << nextSerial - 1

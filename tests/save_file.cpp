@@ -1,12 +1,13 @@
 // levels.dat: the new file, hand edits, the options read at start-up, the
 // records the game writes and reads, and a disk that refuses to write.
+#include "save/save_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
-#include "save/save_file.h"
 #include "shell/tumbrix.h"
 #include "temp_folder.h"
 
@@ -31,7 +32,7 @@ void setByte(const std::string& path, int position, uint8_t value) {
 
 // The game started on the headless platform with its save file in a fresh folder.
 class StartedGame {
-public:
+  public:
     StartedGame() : StartedGame(std::make_shared<TempFolder>()) {}
     explicit StartedGame(std::shared_ptr<TempFolder> f) : folder(std::move(f)) { restart(); }
 
@@ -83,6 +84,10 @@ struct HandEdit {
     int sfx, music;
 };
 
+void PrintTo(const HandEdit& e, std::ostream* os) {
+    *os << e.what;
+}
+
 class HandEdits : public ::testing::TestWithParam<HandEdit> {};
 
 TEST_P(HandEdits, AreHonouredOrResetTheFile) {
@@ -127,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveFile, DamagedFilesAreReplacedByTheDefaults) {
     const std::vector<std::vector<uint8_t>> damaged = {
-        {},                            // empty
-        {1, 2, 3},                     // shorter than a checksum
-        std::vector<uint8_t>(10, 0),   // options only
+        {},                           // empty
+        {1, 2, 3},                    // shorter than a checksum
+        std::vector<uint8_t>(10, 0),  // options only
         std::vector<uint8_t>(1003, 0xFF),
     };
     for (const std::vector<uint8_t>& bytes : damaged) {
@@ -183,7 +188,8 @@ TEST(SaveFile, OptionBytesLieOutsideTheChecksum) {
     g.game->saveOptions();
     g.game->markGameWon();
     const std::vector<uint8_t> b = readBytes(g.file());
-    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 5, b.begin() + 10), (std::vector<uint8_t>{1, 56, 123, 4, 6}));
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 5, b.begin() + 10),
+              (std::vector<uint8_t>{1, 56, 123, 4, 6}));
     EXPECT_EQ(le32(b, 1), saveChecksum(b));
     g.restart();
     EXPECT_TRUE(g.game->numpadKeys);
@@ -207,7 +213,7 @@ TEST(SaveFile, ACompletedLevelKeepsItsBestTimeAndMostChicks) {
         {30000, 42000, 5, 3, 30000, 5},  // slower, fewer chicks
         {50000, 42000, 2, 3, 42000, 3},  // faster, more chicks
         {42000, 42000, 3, 3, 42000, 3},
-        {0, 1000, 0, 300, 1000, 255},    // the chick count is one byte
+        {0, 1000, 0, 300, 1000, 255},  // the chick count is one byte
     };
     for (const Case& c : cases) {
         StartedGame g;
@@ -230,7 +236,8 @@ TEST(SaveFile, TheMenuOpensAtTheFirstUnfinishedLevel) {
     };
     std::vector<int> all(50);
     for (int i = 0; i < 50; ++i) all[size_t(i)] = i + 1;
-    const Case cases[] = {{{}, 1}, {{1, 2, 3, 4, 5, 6, 7}, 8}, {{1, 2, 4, 5}, 3}, {{5}, 1}, {all, 50}};
+    const Case cases[] = {
+        {{}, 1}, {{1, 2, 3, 4, 5, 6, 7}, 8}, {{1, 2, 4, 5}, 3}, {{5}, 1}, {all, 50}};
     for (const Case& c : cases) {
         StartedGame g;
         for (int level : c.completed) g.game->save.writeRecord(level, {kCompletedMarker, 1000, 2});
@@ -249,8 +256,8 @@ TEST(SaveFile, TheTitleScreenAddsUpTheChicksOfCompletedLevels) {
 
 TEST(SaveFile, ConvertTime) {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "00:00.00"},       {9, "00:00.00"},      {999, "00:00.99"},       {59999, "00:59.99"},
-        {60000, "01:00.00"},   {61234, "01:01.23"},  {6000000, "100:00.00"},  {3599990, "59:59.99"},
+        {0, "00:00.00"},     {9, "00:00.00"},     {999, "00:00.99"},      {59999, "00:59.99"},
+        {60000, "01:00.00"}, {61234, "01:01.23"}, {6000000, "100:00.00"}, {3599990, "59:59.99"},
     };
     for (const auto& [ms, text] : cases) EXPECT_EQ(convertTime(ms), text) << ms;
 }

@@ -11,7 +11,7 @@
 namespace tumbrix::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static unsigned serial = 0;
         std::random_device seed;
@@ -29,7 +29,7 @@ public:
     std::string str() const { return path_.string(); }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

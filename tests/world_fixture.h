@@ -29,16 +29,25 @@ inline std::string fixtureText(const std::string& name) {
     return s.str();
 }
 
-inline HeadlessOptions quietOptions(uint32_t seed) {
+// A level text with more lines added before its terminator.
+inline std::string withLines(const std::string& text, std::initializer_list<std::string> lines) {
+    std::string out = text.substr(0, text.rfind("0,0,0"));
+    for (const std::string& line : lines) out += line + "\r\n";
+    return out + "0,0,0\r\n";
+}
+
+inline HeadlessOptions quietOptions(uint32_t seed, KeyScript keys = {}) {
     HeadlessOptions o;
     o.seed = seed;
+    o.keys = std::move(keys);
     o.withMixer = false;  // no sound device: the world runs the same without
     return o;
 }
 
-inline GameSetup setupWith(const std::string& text) {
+inline GameSetup setupWith(const std::string& text,
+                           const std::string& saveName = "test-save-world") {
     GameSetup s;
-    s.saveDir = std::string(TUMBRIX_BINARY_DIR) + "/test-save-world";
+    s.saveDir = std::string(TUMBRIX_BINARY_DIR) + "/" + saveName;
     std::filesystem::create_directories(s.saveDir);
     s.levelText = text;
     return s;
@@ -48,6 +57,7 @@ struct WorldGame {
     explicit WorldGame(const std::string& text, uint32_t seed = 1)
         : platform(quietOptions(seed)), game(platform, setupWith(text)) {
         game.startUp();
+        game.random.reseed(seed);  // whether levels.dat had to be made or not
         game.LoadLevel(1);
     }
 

@@ -100,7 +100,11 @@ std::string defaultSaveDir() {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && access(exe.parent_path().c_str(), W_OK) == 0) return exe.parent_path().string();
+    // A copy installed in the system's own folders never keeps progress there,
+    // even when run by someone allowed to write into them.
+    const std::string folder = exe.parent_path().string();
+    const bool system = folder.starts_with("/usr/") || folder == "/bin" || folder == "/sbin";
+    if (!ec && !system && access(folder.c_str(), W_OK) == 0) return folder;
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";

@@ -32,7 +32,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 const char* usageText();
 
 // Where levels.dat lives: beside the executable when that folder is
-// writable (a portable copy keeps its progress with it), otherwise
+// writable and not a system folder (/usr/..., /bin: a portable copy keeps its
+// progress with it), otherwise
 // $XDG_DATA_HOME/tumbrix (~/.local/share/tumbrix), created when missing.
 std::string defaultSaveDir();
 

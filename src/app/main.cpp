@@ -63,6 +63,9 @@ HeadlessRun headlessRun(const CommandLine& cl) {
 // that cuts the run short still ends with the summary.
 int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, int level) {
     game.startUp();
+    // Start-up draws from the generator when it has to create levels.dat;
+    // seeding again here makes the run depend on the seed alone.
+    game.random.reseed(platform.randomSeed());
     try {
         game.playOneLevel(int16_t(level));
     } catch (const ProgramEnd& end) {
@@ -74,7 +77,7 @@ int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, int level) {
 
 int run(const CommandLine& cl) {
     GameSetup setup;
-    setup.saveDir = cl.saveDir.value_or(defaultSaveDir());
+    setup.saveDir = cl.saveDir ? *cl.saveDir : defaultSaveDir();
     if (!cl.headless) {
         std::unique_ptr<Platform> platform = createSdlPlatform(cl.windowed);
         Tumbrix game(*platform, setup);

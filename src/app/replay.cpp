@@ -8,7 +8,8 @@ namespace tumbrix {
 
 namespace {
 
-long headerNumber(const std::string& word, const std::string& value, long low, long high, int line) {
+long headerNumber(const std::string& word, const std::string& value, long low, long high,
+                  int line) {
     size_t used = 0;
     long v = 0;
     try {
@@ -46,12 +47,15 @@ Replay parseReplay(const std::string& text, const std::string& path) {
             r.seed = uint32_t(headerNumber(word, value, 0, 4294967295L, number));
         } else if (word == "level-file") {
             if (value.empty())
-                throw std::runtime_error("replay line " + std::to_string(number) + ": level-file wants a path");
+                throw std::runtime_error("replay line " + std::to_string(number) +
+                                         ": level-file wants a path");
             const std::filesystem::path file(value);
-            r.levelFile = file.is_absolute() ? file.string()
-                                             : (std::filesystem::path(path).parent_path() / file).string();
+            r.levelFile = file.is_absolute()
+                              ? file.string()
+                              : (std::filesystem::path(path).parent_path() / file).string();
         } else if (!word.empty() && word != "tumbrix") {
-            throw std::runtime_error("replay line " + std::to_string(number) + ": unknown header '" + word + "'");
+            throw std::runtime_error("replay line " + std::to_string(number) +
+                                     ": unknown header '" + word + "'");
         }
     }
     if (!haveLevel && !r.levelFile)

@@ -11,9 +11,10 @@ namespace {
 nlohmann::ordered_json playerJson(const Tumbrix& game) {
     const Character& p = game.characters[0];
     const LevelObject& o = game.objects[size_t(p.numObject)];
-    return {{"xpos", o.xpos},     {"ypos", o.ypos},   {"speedx", p.speedx},
-            {"speedy", p.speedy}, {"pic", o.pic},     {"small", p.small},
-            {"active", o.active}, {"animCount", p.animCount}, {"facing", p.facing}};
+    return {
+        {"xpos", o.xpos},    {"ypos", o.ypos},   {"speedx", p.speedx}, {"speedy", p.speedy},
+        {"pic", o.pic},      {"small", p.small}, {"active", o.active}, {"animCount", p.animCount},
+        {"facing", p.facing}};
 }
 
 }  // namespace
@@ -35,15 +36,24 @@ nlohmann::ordered_json stateJson(const Tumbrix& game, int frame) {
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     for (int n = 1; n <= game.objectCount; ++n) {
         const LevelObject& o = game.objects[size_t(n)];
-        objects.push_back({{"n", n},         {"mytype", o.mytype}, {"status", o.status}, {"pic", o.pic},
-                           {"xpos", o.xpos}, {"ypos", o.ypos},     {"active", o.active}});
+        objects.push_back({{"n", n},
+                           {"mytype", o.mytype},
+                           {"status", o.status},
+                           {"pic", o.pic},
+                           {"xpos", o.xpos},
+                           {"ypos", o.ypos},
+                           {"active", o.active}});
     }
     j["objects"] = std::move(objects);
     nlohmann::ordered_json characters = nlohmann::ordered_json::array();
     for (int n = 1; n <= game.characterCount; ++n) {
         const Character& c = game.characters[size_t(n)];
-        characters.push_back({{"n", n},           {"numObject", c.numObject}, {"speedx", c.speedx},
-                              {"speedy", c.speedy}, {"mode", c.mode},         {"pace", c.pace},
+        characters.push_back({{"n", n},
+                              {"numObject", c.numObject},
+                              {"speedx", c.speedx},
+                              {"speedy", c.speedy},
+                              {"mode", c.mode},
+                              {"pace", c.pace},
                               {"facing", c.facing}});
     }
     j["characters"] = std::move(characters);
@@ -51,12 +61,16 @@ nlohmann::ordered_json stateJson(const Tumbrix& game, int frame) {
 }
 
 nlohmann::ordered_json runSummary(const Tumbrix& game, int frames) {
-    return {{"level", game.currentLevel},         {"endReason", game.endReason},
-            {"frames", frames},                   {"levelTime", game.levelTime},
-            {"chicksEaten", game.chicksEaten},    {"chicksNeeded", game.chicksNeeded}};
+    return {{"level", game.currentLevel},
+            {"endReason", game.endReason},
+            {"frames", frames},
+            {"levelTime", game.levelTime},
+            {"chicksEaten", game.chicksEaten},
+            {"chicksNeeded", game.chicksNeeded}};
 }
 
-TraceWriter::TraceWriter(const std::string& path) : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
+TraceWriter::TraceWriter(const std::string& path)
+    : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
     if (!out_) throw std::runtime_error("cannot write the trace " + path);
 }
 

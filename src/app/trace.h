@@ -3,9 +3,8 @@
 #pragma once
 
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace tumbrix {
 
@@ -19,11 +18,11 @@ nlohmann::ordered_json runSummary(const Tumbrix& game, int frames);
 
 // Appends one line per frame to a file.
 class TraceWriter {
-public:
+  public:
     explicit TraceWriter(const std::string& path);
     void write(const Tumbrix& game, int frame);
 
-private:
+  private:
     std::string path_;
     std::ofstream out_;
 };

@@ -11,18 +11,18 @@ namespace tumbrix {
 
 namespace {
 
-constexpr int kPlayerViewDx = 368;  // the view puts the player at screen (368, 268)
-constexpr int kPlayerViewDy = 268;
-constexpr int kExtentAbove = 200;   // minY lies this far above the highest line
-constexpr int kExtentBelow = 400;   // maxY this far below the lowest
+using L = LoadLayout;
 
-bool fits16(long v) { return v >= -32768 && v <= 32767; }
+bool fits16(long v) {
+    return v >= -32768 && v <= 32767;
+}
 
 // Reads a text line by line as the loader does, knowing where each line
 // stands in the text as an editor numbers it.
 class CheckedText {
-public:
-    explicit CheckedText(std::span<const uint8_t> text) : text_(text), lineOfByte_(text.size() + 1, 1) {
+  public:
+    explicit CheckedText(std::span<const uint8_t> text)
+        : text_(text), lineOfByte_(text.size() + 1, 1) {
         int line = 1;
         for (size_t i = 0; i < text.size(); ++i) {
             lineOfByte_[i] = line;
@@ -60,7 +60,7 @@ public:
     const std::string& text() const { return line_; }
     std::string f1, f2, f3;
 
-private:
+  private:
     std::span<const uint8_t> text_;
     std::vector<int> lineOfByte_;
     int pos_ = 0;
@@ -70,17 +70,21 @@ private:
 };
 
 class Checker {
-public:
+  public:
     explicit Checker(std::span<const uint8_t> text) : text_(text) {}
 
     std::optional<LevelTextError> run() {
         if (text_.size() > size_t(kMaxLevelTextBytes))
-            return whole("the text has " + std::to_string(text_.size()) + " bytes; a level text holds at most " +
+            return whole("the text has " + std::to_string(text_.size()) +
+                         " bytes; a level text holds at most " +
                          std::to_string(kMaxLevelTextBytes));
         if (const int at = reader_.firstLoneLf())
-            return LevelTextError{at, "a line ends in a lone LF, which the reader drops (joining the lines); "
-                                      "end lines with CR LF"};
-        if (!reader_.next()) return whole("the text has no header line (chicks,\"name\",difficulty)");
+            return LevelTextError{
+                at,
+                "a line ends in a lone LF, which the reader drops (joining the lines); "
+                "end lines with CR LF"};
+        if (!reader_.next())
+            return whole("the text has no header line (chicks,\"name\",difficulty)");
         if (auto e = number(reader_.f1, "the chick count")) return e;
         if (auto e = number(reader_.f3, "the difficulty")) return e;
         while (reader_.next()) {
@@ -92,7 +96,7 @@ public:
         return finish();
     }
 
-private:
+  private:
     static LevelTextError whole(std::string message) { return {0, std::move(message)}; }
     static LevelTextError at(int line, std::string message) { return {line, std::move(message)}; }
 
@@ -122,27 +126,38 @@ private:
 
     std::optional<LevelTextError> count(const CodeSetup& s, int line, int16_t x, int16_t y) {
         switch (s.kind) {
-        case SetupKind::kNone: break;
-        case SetupKind::kObject: ++objects_; break;
-        case SetupKind::kCharacter: ++objects_, ++characters_; break;
-        case SetupKind::kPlayer:
-            if (playerLine_) return at(line, "a second player (code 2); the first is on line " + std::to_string(playerLine_));
-            playerLine_ = line;
-            ++objects_;
-            if (!fits16(long(x) - kPlayerViewDx) || !fits16(long(y) - kPlayerViewDy))
-                return at(line, "the player at (" + std::to_string(x) + ", " + std::to_string(y) +
-                                    ") puts the view outside -32768 to 32767");
-            break;
-        case SetupKind::kSign:
-            ++objects_, ++characters_;
-            if (++signs_ > kMaxSigns) return at(line, "more than " + std::to_string(kMaxSigns) + " signs");
-            if (auto e = signText(line)) return e;
-            break;
+            case SetupKind::kNone:
+                break;
+            case SetupKind::kObject:
+                ++objects_;
+                break;
+            case SetupKind::kCharacter:
+                ++objects_, ++characters_;
+                break;
+            case SetupKind::kPlayer:
+                if (playerLine_)
+                    return at(line, "a second player (code 2); the first is on line " +
+                                        std::to_string(playerLine_));
+                playerLine_ = line;
+                ++objects_;
+                if (!fits16(long(x) - L::kViewDx) || !fits16(long(y) - L::kViewDy))
+                    return at(line, "the player at (" + std::to_string(x) + ", " +
+                                        std::to_string(y) +
+                                        ") puts the view outside -32768 to 32767");
+                break;
+            case SetupKind::kSign:
+                ++objects_, ++characters_;
+                if (++signs_ > kMaxSigns)
+                    return at(line, "more than " + std::to_string(kMaxSigns) + " signs");
+                if (auto e = signText(line)) return e;
+                break;
         }
         if (s.decorationPic) ++decorations_;
-        if (objects_ > kMaxObjects) return at(line, "more than " + std::to_string(kMaxObjects) + " objects");
+        if (objects_ > kMaxObjects)
+            return at(line, "more than " + std::to_string(kMaxObjects) + " objects");
         if (characters_ > kMaxCharacters)
-            return at(line, "more than " + std::to_string(kMaxCharacters) + " characters besides the player");
+            return at(line, "more than " + std::to_string(kMaxCharacters) +
+                                " characters besides the player");
         if (decorations_ > kMaxDecorations)
             return at(line, "more than " + std::to_string(kMaxDecorations) + " decorations");
         return std::nullopt;
@@ -158,11 +173,13 @@ private:
 
     std::optional<LevelTextError> finish() const {
         if (!playerLine_) return whole("the level has no player (a code-2 line)");
-        if (!fits16(long(minY_) - kExtentAbove))
-            return at(minYLine_, "y " + std::to_string(minY_) + " lies too far up: the level's top, y - 200, "
+        if (!fits16(long(minY_) - L::kExtentAbove))
+            return at(minYLine_, "y " + std::to_string(minY_) +
+                                     " lies too far up: the level's top, y - 200, "
                                      "passes -32768");
-        if (!fits16(long(maxY_) + kExtentBelow))
-            return at(maxYLine_, "y " + std::to_string(maxY_) + " lies too far down: the level's bottom, y + 400, "
+        if (!fits16(long(maxY_) + L::kExtentBelow))
+            return at(maxYLine_, "y " + std::to_string(maxY_) +
+                                     " lies too far down: the level's bottom, y + 400, "
                                      "passes 32767");
         return std::nullopt;
     }
@@ -172,13 +189,15 @@ private:
     bool ended_ = false;
     int objects_ = 0, characters_ = 0, decorations_ = 0, signs_ = 0;
     int playerLine_ = 0;
-    int16_t minY_ = 30000, maxY_ = 0;  // as the loader starts them
+    int16_t minY_ = L::kMinYStart, maxY_ = L::kMaxYStart;  // as the loader starts them
     int minYLine_ = 0, maxYLine_ = 0;
 };
 
 }  // namespace
 
-std::optional<LevelTextError> checkLevelText(std::span<const uint8_t> text) { return Checker(text).run(); }
+std::optional<LevelTextError> checkLevelText(std::span<const uint8_t> text) {
+    return Checker(text).run();
+}
 
 std::optional<LevelTextError> checkLevelText(std::string_view text) {
     return checkLevelText(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

@@ -10,16 +10,13 @@
 namespace tumbrix {
 
 namespace {
-// The view puts the player's top-left corner at screen (368, 268), as the
-// player movement keeps it every frame.
-constexpr int16_t kViewDx = kScreenWidth / 2 - 32;
-constexpr int16_t kViewDy = kScreenHeight / 2 - 32;
-constexpr int16_t kExtentAbove = 200;
-constexpr int16_t kExtentBelow = 400;
+using L = LoadLayout;
 
 // The loader only reads texts that passed the limit check, so every field
 // is a 16-bit number.
-int16_t fieldNumber(const std::string& field) { return levelNumber(field).value_or(0); }
+int16_t fieldNumber(const std::string& field) {
+    return levelNumber(field).value_or(0);
+}
 }  // namespace
 
 void Tumbrix::resetLevelState() {
@@ -27,8 +24,8 @@ void Tumbrix::resetLevelState() {
     scrolly = 100;
     switchOn = objectCount = characterCount = effectCount = decorationCount = 0;
     signCount = lastSign = closeCount = 0;
-    minY = 30000;
-    maxY = 0;
+    minY = L::kMinYStart;
+    maxY = L::kMaxYStart;
     levelName.clear();
     nameY = -40;
     nameClock = 0.0f;
@@ -71,8 +68,8 @@ void Tumbrix::LoadLevel(int16_t num) {
         if (y < minY) minY = y;
         if (y > maxY) maxY = y;
     }
-    minY = int16_t(minY - kExtentAbove);
-    maxY = int16_t(maxY + kExtentBelow);
+    minY = int16_t(minY - L::kExtentAbove);
+    maxY = int16_t(maxY + L::kExtentBelow);
 }
 
 void Tumbrix::setUpCode(int16_t code, int16_t x, int16_t y) {
@@ -80,25 +77,32 @@ void Tumbrix::setUpCode(int16_t code, int16_t x, int16_t y) {
     if (!s) return;
     const int16_t pic = reverseMode ? s->reversePic : s->pic;
     switch (s->kind) {
-    case SetupKind::kNone: break;
-    case SetupKind::kObject: addObject(kTrue, pic, s->status, s->mytype, x, y); break;
-    case SetupKind::kPlayer:
-        characters[0].numObject = addObject(kTrue, pic, s->status, s->mytype, x, y);
-        scrollx = int16_t(x - kViewDx);
-        scrolly = int16_t(y - kViewDy);
-        break;
-    case SetupKind::kCharacter: setUpCharacter(code, addCharacter(pic, s->status, s->mytype, x, y), x, y); break;
-    case SetupKind::kSign:
-        ++signCount;
-        inputLevelRes();
-        signTexts[size_t(signCount)] = withoutQuotes(lineField1);
-        addCharacter(pic, signCount, s->mytype, x, y);
-        break;
+        case SetupKind::kNone:
+            break;
+        case SetupKind::kObject:
+            addObject(kTrue, pic, s->status, s->mytype, x, y);
+            break;
+        case SetupKind::kPlayer:
+            characters[0].numObject = addObject(kTrue, pic, s->status, s->mytype, x, y);
+            scrollx = int16_t(x - L::kViewDx);
+            scrolly = int16_t(y - L::kViewDy);
+            break;
+        case SetupKind::kCharacter:
+            setUpCharacter(code, addCharacter(pic, s->status, s->mytype, x, y), x, y);
+            break;
+        case SetupKind::kSign:
+            ++signCount;
+            inputLevelRes();
+            signTexts[size_t(signCount)] = withoutQuotes(lineField1);
+            addCharacter(pic, signCount, s->mytype, x, y);
+            break;
     }
-    if (s->decorationPic) addDecoration(s->decorationPic, x, int16_t(y + s->decorationDy), s->decorationFront);
+    if (s->decorationPic)
+        addDecoration(s->decorationPic, x, int16_t(y + s->decorationDy), s->decorationFront);
 }
 
-Character& Tumbrix::addCharacter(int16_t pic, int16_t status, int16_t mytype, int16_t x, int16_t y) {
+Character& Tumbrix::addCharacter(int16_t pic, int16_t status, int16_t mytype, int16_t x,
+                                 int16_t y) {
     Character& c = characters[size_t(++characterCount)];
     c.numObject = addObject(kTrue, pic, status, mytype, x, y);
     return c;
@@ -107,22 +111,25 @@ Character& Tumbrix::addCharacter(int16_t pic, int16_t status, int16_t mytype, in
 // The per-type start values of a new character.
 void Tumbrix::setUpCharacter(int16_t code, Character& c, int16_t x, int16_t y) {
     switch (code) {
-    case Code::kChick:
-    case Code::kSleepingChick: c.facing = random.below(2) == 1 ? 1 : -1; break;
-    case Code::kBeetle:  // it wanders around its home
-        c.auxx = x;
-        c.auxy = y;
-        break;
-    case Code::kBigWand:
-    case Code::kSmallWand:  // hovering about its home
-        c.auxx = 1;
-        c.auxy = 1;
-        c.startx = x;
-        c.starty = y;
-        c.speedx = code == Code::kBigWand ? -3 : -2;
-        c.speedy = 0;
-        break;
-    default: break;
+        case Code::kChick:
+        case Code::kSleepingChick:
+            c.facing = random.below(2) == 1 ? 1 : -1;
+            break;
+        case Code::kBeetle:  // it wanders around its home
+            c.auxx = x;
+            c.auxy = y;
+            break;
+        case Code::kBigWand:
+        case Code::kSmallWand:  // hovering about its home
+            c.auxx = 1;
+            c.auxy = 1;
+            c.startx = x;
+            c.starty = y;
+            c.speedx = code == Code::kBigWand ? -3 : -2;
+            c.speedy = 0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -130,8 +137,8 @@ void Tumbrix::addDecoration(int16_t pic, int16_t x, int16_t y, int16_t front) {
     decorations[size_t(++decorationCount)] = {pic, x, y, front};
 }
 
-int16_t Tumbrix::addObject(int16_t active, int16_t pic, int16_t status, int16_t mytype, int16_t xpos,
-                           int16_t ypos) {
+int16_t Tumbrix::addObject(int16_t active, int16_t pic, int16_t status, int16_t mytype,
+                           int16_t xpos, int16_t ypos) {
     // The levels keep far below the table size; a run that spawns past it
     // ends the game with a message rather than overwriting memory.
     if (objectCount >= kMaxObjects) throw std::runtime_error("the object table is full");

@@ -1,7 +1,6 @@
 #include "level/level_text.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "shell/numbers.h"
@@ -12,8 +11,12 @@ namespace {
 constexpr uint8_t kCr = 13;
 constexpr uint8_t kLf = 10;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The numeric prefix of a field with its blanks taken out, in the form
 // from_chars reads ("-12.5e3"); empty when the field has no digits up front.
@@ -25,7 +28,8 @@ std::string numericPrefix(std::string_view field) {
     };
     auto digits = [&] {
         size_t n = 0;
-        for (skipBlanks(); i < field.size() && isDigit(field[i]); skipBlanks(), ++n) s += field[i++];
+        for (skipBlanks(); i < field.size() && isDigit(field[i]); skipBlanks(), ++n)
+            s += field[i++];
         return n;
     };
     skipBlanks();

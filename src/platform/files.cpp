@@ -106,7 +106,9 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-void setFileCallHook(FileCallHook h) { hook() = std::move(h); }
+void setFileCallHook(FileCallHook h) {
+    hook() = std::move(h);
+}
 
 ReadStatus readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     bytes.clear();

@@ -31,6 +31,26 @@ bool clipCopy(int& x, int& y, Rect& s, const Surface& src, int tw, int th) {
     return s.width() > 0 && s.height() > 0;
 }
 
+// Sprite copies are most of every frame, so a row goes four pixels at a
+// time: each lane keeps the target pixel where the source holds the key.
+void copyKeyedRow(uint32_t* to, const uint32_t* from, int w, uint32_t key) {
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    const Lanes keyLanes = {key, key, key, key};
+    const Lanes rgb = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
+    int i = 0;
+    for (; i + 4 <= w; i += 4) {
+        Lanes src, dst;
+        std::memcpy(&src, from + i, sizeof src);
+        std::memcpy(&dst, to + i, sizeof dst);
+        const Lanes skip = (Lanes)((src & rgb) == keyLanes);
+        const Lanes out = (src & ~skip) | (dst & skip);
+        std::memcpy(to + i, &out, sizeof out);
+    }
+    for (; i < w; ++i) {
+        if ((from[i] & 0xFFFFFFu) != key) to[i] = from[i];
+    }
+}
+
 }  // namespace
 
 void Surface::colorFill(const Rect& r, uint32_t pixel) {
@@ -51,9 +71,7 @@ void Surface::copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bo
             std::memcpy(to, from, size_t(w) * sizeof(uint32_t));
             continue;
         }
-        for (int i = 0; i < w; ++i) {
-            if ((from[i] & 0xFFFFFFu) != key) to[i] = from[i];
-        }
+        copyKeyedRow(to, from, w, key);
     }
 }
 

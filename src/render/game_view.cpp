@@ -1,71 +1,101 @@
-// The game view: the scrolling background, the decorations behind, the
-// objects, the effects and the decorations in front, composed on
-// tempSurface around the view.
+// The game view: one frame of a running level, composed on the temp surface
+// and shown. The background scrolls at half speed and wraps; the decorations
+// behind, the objects, the effects and the decorations in front follow, each
+// culled against the 800 x 600 view, then the head-up display.
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 #include "shell/numbers.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
 
-void Tumbrix::blt(int16_t onlyTemp) {
-    RestoreThingy();
-    checkMouse();
-    drawGameBackground();
-    for (int i = 1; i <= decorationCount; ++i) {
-        if (decorations[size_t(i)].front == 0) drawBackground(int16_t(i));
-    }
-    for (int i = 1; i <= objectCount; ++i) {
-        const LevelObject& o = objects[size_t(i)];
-        if (o.active && o.pic != 35) drawSomething(int16_t(i));
-    }
-    for (int i = 1; i <= effectCount; ++i) {
-        if (effects[size_t(i)].active) drawEffect(int16_t(i));
-    }
-    for (int i = 1; i <= decorationCount; ++i) {
-        if (decorations[size_t(i)].front == 1) drawBackground(int16_t(i));
-    }
-    if (!onlyTemp) presentTemp();
+namespace {
+
+constexpr int kBackgroundWidth = 1200;
+// An object with this picture marks something the level uses but never shows.
+constexpr int16_t kHiddenPic = 35;
+
+}  // namespace
+
+const Sprite& Tumbrix::sprite(int n) const {
+    if (n < 1 || n > kPictureCount) throw std::out_of_range("no picture " + std::to_string(n));
+    return pictures[size_t(n)];
 }
 
-// Half the world's speed across, wrapping every 2400 world pixels; the
-// level's height mapped onto the picture's 300 spare rows.
-void Tumbrix::drawGameBackground() {
-    const int32_t bgX = intOf(scrollx * 0.5) % 1200;
-    const double range = double(maxY - 300) - double(minY - 300);
-    const double share = range != 0 ? (scrolly - (minY - 300)) / range : 0.0;
-    const int32_t bgY = std::clamp(intOf(share * 300), 0, 300);
-    if (bgX + 800 <= 1200) {
-        tempSurface.copyFrom(400, 300, gameBackground, {bgX, bgY, bgX + 800, bgY + 600}, false);
-    } else {
-        tempSurface.copyFrom(400, 300, gameBackground, {bgX, bgY, 1200, bgY + 600}, false);
-        tempSurface.copyFrom(1600 - bgX, 300, gameBackground, {0, bgY, bgX - 400, bgY + 600}, false);
-    }
-}
-
-void Tumbrix::drawPicture(int16_t pic, int16_t x, int16_t y) {
-    if (pic < 1 || pic > kPictureCount) return;
-    const Sprite& s = pictures[size_t(pic)];
+// Copies picture p whole with its top-left at world (x, y), unless nothing of
+// it lies in the view. The temp surface's margins hold any picture that still
+// touches the view, so the copy needs no clipping of its own.
+void Tumbrix::drawPicture(int16_t p, int16_t x, int16_t y) {
+    const Sprite& s = sprite(p);
     const int16_t sx = int16_t(x - scrollx), sy = int16_t(y - scrolly);
-    if (sx > 799 || int32_t(x) + s.srcRect.width() - scrollx < 1 ||
-        int32_t(y) + s.srcRect.height() - scrolly < 1 || sy > 599)
-        return;
+    if (sx > 799 || int32_t(x) + s.srcRect.right - scrollx < 1) return;
+    if (int32_t(y) + s.srcRect.bottom - scrolly < 1 || sy > 599) return;
     tempSurface.copyFrom(sx + 400, sy + 300, s.surface, s.srcRect, true);
 }
 
-void Tumbrix::drawBackground(int16_t n) {
-    const Decoration& d = decorations[size_t(n)];
+void Tumbrix::drawBackground(int16_t numObject) {
+    const Decoration& d = decorations[size_t(numObject)];
     drawPicture(d.pic, d.xpos, d.ypos);
 }
 
-void Tumbrix::drawSomething(int16_t n) {
-    const LevelObject& o = objects[size_t(n)];
+void Tumbrix::drawSomething(int16_t numObject) {
+    const LevelObject& o = objects[size_t(numObject)];
     drawPicture(o.pic, o.xpos, o.ypos);
 }
 
-void Tumbrix::drawEffect(int16_t n) {
-    const Effect& e = effects[size_t(n)];
+void Tumbrix::drawEffect(int16_t numObject) {
+    const Effect& e = effects[size_t(numObject)];
     drawPicture(e.pic, e.xpos, e.ypos);
+}
+
+// The background's 800 x 600 window: x at half the world's speed, wrapping
+// every 2400 world pixels; y maps the level's height onto the 300 spare rows.
+void Tumbrix::drawGameBackground() {
+    const int bgX = intOf(scrollx * 0.5) % kBackgroundWidth;
+    const double low = minY - 300, high = maxY - 300;
+    int bgY = 0;
+    if (high > low) bgY = std::clamp(intOf((scrolly - low) / (high - low) * 300), 0, 300);
+    if (bgX + 800 <= kBackgroundWidth) {
+        tempSurface.copyOpaque({400, 300, 1200, 900}, gameBackground,
+                               {bgX, bgY, bgX + 800, bgY + 600});
+        return;
+    }
+    tempSurface.copyOpaque({400, 300, 1600 - bgX, 900}, gameBackground,
+                           {bgX, bgY, kBackgroundWidth, bgY + 600});
+    tempSurface.copyOpaque({1600 - bgX, 300, 1200, 900}, gameBackground,
+                           {0, bgY, bgX - 400, bgY + 600});
+}
+
+void Tumbrix::composeGameView() {
+    drawGameBackground();
+    for (int16_t i = 1; i <= decorationCount; ++i) {
+        if (decorations[size_t(i)].front == 0) drawBackground(i);
+    }
+    for (int16_t i = 1; i <= objectCount; ++i) {
+        const LevelObject& o = objects[size_t(i)];
+        if (o.active && o.pic != kHiddenPic) drawSomething(i);
+    }
+    for (int16_t i = 1; i <= effectCount; ++i) {
+        if (effects[size_t(i)].active) drawEffect(i);
+    }
+    for (int16_t i = 1; i <= decorationCount; ++i) {
+        if (decorations[size_t(i)].front == 1) drawBackground(i);
+    }
+    drawHud();
+}
+
+void Tumbrix::blt(int16_t onlyTemp) {
+    try {
+        RestoreThingy();
+        checkMouse();
+        composeGameView();
+        if (!onlyTemp) presentTemp();
+    } catch (const std::exception&) {
+        // A frame that cannot be drawn is dropped; the clock starts afresh.
+        recalc = kTrue;
+    }
 }
 
 }  // namespace tumbrix

@@ -14,13 +14,15 @@ constexpr int kMaxVolume = 10;
 void Tumbrix::readOptions() {
     numpadKeys = save.readByte(SaveFile::kKeysByte) == SaveFile::kNumpadKeys ? kTrue : kFalse;
     gameWon = save.readByte(SaveFile::kWonByte) == SaveFile::kGameWon ? kTrue : kFalse;
-    reverseMode = gameWon && save.readByte(SaveFile::kReverseByte) == SaveFile::kReverseOn ? kTrue : kFalse;
+    reverseMode =
+        gameWon && save.readByte(SaveFile::kReverseByte) == SaveFile::kReverseOn ? kTrue : kFalse;
     sfxVolume = int16_t(std::min<int>(save.readByte(SaveFile::kSfxByte), kMaxVolume));
     musicVolume = int16_t(std::min<int>(save.readByte(SaveFile::kMusicByte), kMaxVolume));
 }
 
 void Tumbrix::saveOptions() {
-    save.writeOptions(numpadKeys != kFalse, reverseMode != kFalse, uint8_t(sfxVolume), uint8_t(musicVolume));
+    save.writeOptions(numpadKeys != kFalse, reverseMode != kFalse, uint8_t(sfxVolume),
+                      uint8_t(musicVolume));
 }
 
 int16_t Tumbrix::firstUnfinishedLevel() {

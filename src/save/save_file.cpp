@@ -17,7 +17,9 @@ constexpr int kFirstChecked = 11;
 constexpr int kFillerAt = 1000;
 constexpr int kRecordSize = 6;
 
-int recordPosition(int level) { return level * 10 + 1; }
+int recordPosition(int level) {
+    return level * 10 + 1;
+}
 
 void grow(std::vector<uint8_t>& b, int lastPosition) {
     if (b.size() < size_t(lastPosition)) b.resize(size_t(lastPosition), 0);
@@ -94,7 +96,9 @@ void SaveFile::createCRC() {
     commit(std::move(b));
 }
 
-uint8_t SaveFile::readByte(int position) { return byteAt(current(), position); }
+uint8_t SaveFile::readByte(int position) {
+    return byteAt(current(), position);
+}
 
 void SaveFile::writeByte(int position, uint8_t value) {
     std::vector<uint8_t> b = current();
@@ -103,7 +107,8 @@ void SaveFile::writeByte(int position, uint8_t value) {
     commit(std::move(b));
 }
 
-void SaveFile::writeOptions(bool numpadKeys, bool reverseMode, uint8_t sfxVolume, uint8_t musicVolume) {
+void SaveFile::writeOptions(bool numpadKeys, bool reverseMode, uint8_t sfxVolume,
+                            uint8_t musicVolume) {
     std::vector<uint8_t> b = current();
     grow(b, kMusicByte);
     b[kKeysByte - 1] = numpadKeys ? kNumpadKeys : 0;

@@ -36,8 +36,9 @@ struct LevelRecord {
 inline constexpr uint8_t kCompletedMarker = 231;
 
 class SaveFile {
-public:
-    static constexpr int kKeysByte = 6, kWonByte = 7, kReverseByte = 8, kSfxByte = 9, kMusicByte = 10;
+  public:
+    static constexpr int kKeysByte = 6, kWonByte = 7, kReverseByte = 8, kSfxByte = 9,
+                         kMusicByte = 10;
     static constexpr uint8_t kNumpadKeys = 1, kGameWon = 56, kReverseOn = 123;
     static constexpr int kNewFileSize = 1003;
 
@@ -64,7 +65,7 @@ public:
     // Why the last change could not be written, while it is still unsaved.
     const std::optional<std::string>& unsavedReason() const { return unsavedReason_; }
 
-private:
+  private:
     std::vector<uint8_t> current();
     void commit(std::vector<uint8_t> bytes);
     std::vector<uint8_t> defaults();

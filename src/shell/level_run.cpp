@@ -44,8 +44,10 @@ void Tumbrix::bounceChickCounter() {
 // The level-name banner slides in, rests and slides out again.
 void Tumbrix::slideLevelName() {
     const float t = nameClock;
-    if (t < 45) ++nameY;
-    else if (t >= 200 && t < 300) --nameY;
+    if (t < 45)
+        ++nameY;
+    else if (t >= 200 && t < 300)
+        --nameY;
     if (t < 300) nameClock += 1;
 }
 
@@ -59,6 +61,9 @@ void Tumbrix::countFrames() {
 }
 
 void Tumbrix::playLevel(int16_t num) {
+    // The traces name the level; the credits level is played from the title
+    // screen, outside any run of levels.
+    const int16_t outer = currentLevel;
     currentLevel = num;
     playing = kTrue;
     const int32_t t = currentTick();
@@ -72,6 +77,7 @@ void Tumbrix::playLevel(int16_t num) {
         doEvents();
         waitOnce();
     }
+    currentLevel = outer;
 }
 
 void Tumbrix::startLevelMusic() {
@@ -98,7 +104,7 @@ int16_t Tumbrix::startLevelRange(int16_t& level) {
         const bool toNext = resultSequence(level);
         showResult = kFalse;
         if (!toNext || level == kLastLevel) break;
-        ++level;
+        currentLevel = ++level;
         LoadLevel(level);
         restartLevel();
         playLevel(level);

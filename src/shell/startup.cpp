@@ -13,7 +13,7 @@ Tumbrix::~Tumbrix() = default;
 void Tumbrix::Init() {
     try {
         startUp();
-        // The logo comes here once it exists.
+        Logo();
         nextFrameTime = currentTick();
         menuLoop();
     } catch (const ProgramEnd&) {

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "render/picture_sizes.h"
 #include "save/save_file.h"
 #include "shell/random.h"
+#include "world/proximity_index.h"
 
 namespace tumbrix {
 
@@ -121,10 +121,69 @@ public:
     void irisOpen();
 
     // ---- Logo ------------------------------------------------------------
+    // Nineteen hopping figures land as the letters of one line of text, then
+    // spring away; Space or Enter cuts it short.
+    void Logo();
 
     // ---- Title screen and level selection --------------------------------
+    // A chick falling down the title screen, one for every chick ever eaten.
+    struct Faller {
+        int16_t x = 0, y = 0, pic = 0, speed = 0;
+    };
+    // The states of a level in the list.
+    static constexpr int16_t kLevelCompleted = 1, kLevelOpen = 2, kLevelLocked = 3;
+    // One line of the level-selection list.
+    struct LevelEntry {
+        int16_t number = 0;
+        std::string name;
+        int16_t state = kLevelLocked;
+        int16_t indent = 30;
+        int16_t ypos = 0;
+        int16_t hop = 0;
+        int16_t selected = kFalse;
+        int16_t difficulty = 0;
+        std::string timeText;
+        int16_t chicks = 0;
+    };
+    static constexpr int kMaxFallers = 4000;
+
+    // 1 PLAY (to the level selection), 0 EXIT.
     int16_t TitleScreen();
+    bool press_up_title() const;
+    bool press_down_title() const;
+    bool press_left_title() const;
+    bool press_right_title() const;
+    void spawnFaller(Faller& f);
+    void moveFallers();
+    // CREDITS: the credits level, played like any level.
+    void playCredits();
+    void bltTitleScreen();
+
+    int16_t eatenTotal = 0;
+    std::vector<Faller> fallers = std::vector<Faller>(kMaxFallers + 1);  // 1..eatenTotal
+    int16_t titleClock = 0;
+    int16_t mascotY = 610;
+    int16_t playX = -300, playWobble = 0;
+    int16_t settingsX = 810, settingsWobble = 0;
+    int16_t creditsX = -300, creditsWobble = 0;
+    int16_t exitX = 850, exitWobble = 0;
+    int16_t sfxLineX = 200, sfxLineY = 610;
+    int16_t musicLineX = 200, musicLineY = 610;
+    int16_t keysLineX = 200, keysLineY = 610;
+    int16_t reverseLineX = 200, reverseLineY = 610;
+    int16_t optionLine = 1;
+
+    // The chosen level, or 0 when the player left with Escape; k carries the
+    // highlighted level in and out.
     int16_t levelSelection(int16_t& k, bool scroll);
+    void bltLevelSelection(int16_t lvl);
+    void drawLevelName(int16_t numObject, int16_t pointAt);
+
+    std::array<LevelEntry, 101> levelList;  // 1..levelCount
+    int16_t levelCount = 0;
+    int16_t selectedLevel = 1;
+    int16_t difficultyMeter = 100;
+    int16_t winShown = kFalse;
 
     // ---- Saved progress ----------------------------------------------------
     // levels.dat: only `save` touches it; the game asks it for records and
@@ -230,6 +289,13 @@ public:
 
     // Proximity and the positional volume (proximity.cpp).
     void getCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size);
+    void scanCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size);
+    void findCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size);
+    // Files the objects for the character pass; the pass ends with forget.
+    void fileObjects();
+    void forgetFiledObjects() { proximity.ready = false; }
+    ProximityIndex proximity;
+    bool useProximityIndex = true;  // tests compare the two ways
     int16_t getVolumeFromMe(int16_t tmpObj);
     int32_t picWidth(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.width(); }
     int32_t picHeight(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.height(); }
@@ -330,13 +396,21 @@ public:
     void presentTemp();
 
     // ---- Game view and head-up display ------------------------------------
-    // Composes a level frame on tempSurface; shows it unless onlyTemp.
+    // Composes a frame of the running level on tempSurface and, unless
+    // onlyTemp, shows it. A frame that fails is dropped and raises recalc.
     void blt(int16_t onlyTemp);
-    void drawGameBackground();
+    // Draw one entry of decorations, objects or effects, unless it lies
+    // wholly outside the view.
     void drawBackground(int16_t numObject);
     void drawSomething(int16_t numObject);
     void drawEffect(int16_t numObject);
-    void drawPicture(int16_t pic, int16_t x, int16_t y);
+    // Picture n (1..131); any other number is an error.
+    const Sprite& sprite(int n) const;
+    void drawPicture(int16_t p, int16_t x, int16_t y);
+    void drawGameBackground();
+    void composeGameView();
+    void drawHud();
+    int16_t chickPercent = 0;
 
     // ---- Sound --------------------------------------------------------------
     std::array<std::shared_ptr<const SampleBuffer>, 21> soundBuffers;  // id - 1

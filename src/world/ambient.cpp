@@ -12,12 +12,18 @@ namespace tumbrix {
 
 namespace {
 
-bool chance(Random& random, int n) { return random.below(n) == 1; }
+bool chance(Random& random, int n) {
+    return random.below(n) == 1;
+}
 
 // -1, 0 or +1 with equal chances.
-int16_t randomStep(Random& random) { return int16_t(intOf(3 * random.rnd() - 1)); }
+int16_t randomStep(Random& random) {
+    return int16_t(intOf(3 * random.rnd() - 1));
+}
 
-int16_t clampSpeed(int v) { return int16_t(std::clamp(v, -2, 2)); }
+int16_t clampSpeed(int v) {
+    return int16_t(std::clamp(v, -2, 2));
+}
 
 // Beetle pictures: first number for wing beat 1, second otherwise.
 int16_t beetlePicture(int16_t sx, int16_t sy, int16_t status) {
@@ -33,22 +39,35 @@ int16_t beetlePicture(int16_t sx, int16_t sy, int16_t status) {
 void Tumbrix::moveAmbient(Character& c) {
     LevelObject& o = objectOf(c);
     switch (o.mytype) {
-    case Type::kAirLeft:
-    case Type::kAirRight: blowAir(o); break;
-    case Type::kFanA:
-    case Type::kFanB: turnFan(o); break;
-    case Type::kExit: sparkleExit(o); break;
-    case Type::kSwitch:
-        if (chance(random, 3)) addEffect(o.xpos, o.ypos, 11);
-        break;
-    case Type::kHollow:
-        if (chance(random, 150)) addEffect(o.xpos, o.ypos, 12);
-        break;
-    case Type::kBeetle: moveBeetle(c); break;
-    case Type::kBalloon:
-    case Type::kBubbleChick: driftSprite(c); break;
-    case Type::kSaucer: flySaucer(c); break;
-    default: break;
+        case Type::kAirLeft:
+        case Type::kAirRight:
+            blowAir(o);
+            break;
+        case Type::kFanA:
+        case Type::kFanB:
+            turnFan(o);
+            break;
+        case Type::kExit:
+            sparkleExit(o);
+            break;
+        case Type::kSwitch:
+            if (chance(random, 3)) addEffect(o.xpos, o.ypos, 11);
+            break;
+        case Type::kHollow:
+            if (chance(random, 150)) addEffect(o.xpos, o.ypos, 12);
+            break;
+        case Type::kBeetle:
+            moveBeetle(c);
+            break;
+        case Type::kBalloon:
+        case Type::kBubbleChick:
+            driftSprite(c);
+            break;
+        case Type::kSaucer:
+            flySaucer(c);
+            break;
+        default:
+            break;
     }
 }
 
@@ -63,8 +82,10 @@ void Tumbrix::blowAir(const LevelObject& o) {
 
 void Tumbrix::turnFan(LevelObject& o) {
     o.status = int16_t(-o.status);
-    if (o.mytype == Type::kFanA) o.pic = o.status == 1 ? 38 : 36;
-    else o.pic = o.status == 1 ? 37 : 39;
+    if (o.mytype == Type::kFanA)
+        o.pic = o.status == 1 ? 38 : 36;
+    else
+        o.pic = o.status == 1 ? 37 : 39;
 }
 
 // Sparkles inside the flower arch, once enough chicks are eaten.

@@ -79,17 +79,17 @@ inline constexpr int16_t kAsleep = 2;
 }  // namespace ChickStatus
 
 namespace Pic {
-inline constexpr int16_t kPlayer = 1;          // the sheep, 80 x 80
+inline constexpr int16_t kPlayer = 1;           // the sheep, 80 x 80
 inline constexpr int16_t kPlayerReverse = 115;  // reverse mode: the chick plays the sheep
 inline constexpr int16_t kGrassBlock = 7;
 inline constexpr int16_t kChick = 11;  // 11, 12, 13 facing -1; 14, 15, 16 facing +1
 inline constexpr int16_t kChickRightFirst = 14;
 inline constexpr int16_t kAppleTree = 18;
-inline constexpr int16_t kEgg = 19;          // still
-inline constexpr int16_t kEggWobbleA = 20;   // wobbling one way
-inline constexpr int16_t kEggWobbleB = 21;   // and the other
+inline constexpr int16_t kEgg = 19;         // still
+inline constexpr int16_t kEggWobbleA = 20;  // wobbling one way
+inline constexpr int16_t kEggWobbleB = 21;  // and the other
 inline constexpr int16_t kEarthBlock = 26;
-inline constexpr int16_t kGrassStrip = 27;  // drawn 17 pixels above a grass block
+inline constexpr int16_t kGrassStrip = 27;   // drawn 17 pixels above a grass block
 inline constexpr int16_t kChickAsleep = 28;  // 28 to 30: three breathing frames
 inline constexpr int16_t kSpring = 32;
 inline constexpr int16_t kInvisible = 35;  // never drawn: air, exit, switch, sign
@@ -110,7 +110,8 @@ inline constexpr int16_t kSaucer = 59;  // 59, 60
 inline constexpr int16_t kSaucerOther = 60;
 inline constexpr int16_t kSignboard = 61;
 inline constexpr int16_t kDarkEarth = 62;
-inline constexpr int16_t kChickReverse = 65;  // reverse mode at load; 66, 67 facing +1; 68, 69 facing -1
+inline constexpr int16_t kChickReverse =
+    65;  // reverse mode at load; 66, 67 facing +1; 68, 69 facing -1
 inline constexpr int16_t kChickReverseRightFirst = 66;
 inline constexpr int16_t kChickReverseLeftFirst = 68;
 inline constexpr int16_t kBigWand = 83;

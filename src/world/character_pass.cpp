@@ -10,38 +10,55 @@ namespace tumbrix {
 // In table order; the count is read again before every index, so chicks
 // that hatch during the pass move in it too.
 void Tumbrix::moveCharacters() {
+    fileObjects();
     for (int i = 1; i <= characterCount; ++i) {
         moverIndex = int16_t(i);
         Character& c = characters[size_t(i)];
         if (!objectOf(c).active) continue;
         switch (objectOf(c).mytype) {
-        case Type::kChick: moveChick(c); break;
-        case Type::kEgg: moveEgg(c); break;
-        case Type::kSpring: moveSpring(c); break;
-        case Type::kBigWand:
-        case Type::kSmallWand: moveWand(c); break;
-        case Type::kAirLeft:
-        case Type::kAirRight:
-        case Type::kFanA:
-        case Type::kFanB:
-        case Type::kExit:
-        case Type::kBeetle:
-        case Type::kBalloon:
-        case Type::kSaucer:
-        case Type::kSwitch:
-        case Type::kHollow:
-        case Type::kBubbleChick: moveAmbient(c); break;
-        default: break;
+            case Type::kChick:
+                moveChick(c);
+                break;
+            case Type::kEgg:
+                moveEgg(c);
+                break;
+            case Type::kSpring:
+                moveSpring(c);
+                break;
+            case Type::kBigWand:
+            case Type::kSmallWand:
+                moveWand(c);
+                break;
+            case Type::kAirLeft:
+            case Type::kAirRight:
+            case Type::kFanA:
+            case Type::kFanB:
+            case Type::kExit:
+            case Type::kBeetle:
+            case Type::kBalloon:
+            case Type::kSaucer:
+            case Type::kSwitch:
+            case Type::kHollow:
+            case Type::kBubbleChick:
+                moveAmbient(c);
+                break;
+            default:
+                break;
         }
     }
+    forgetFiledObjects();
 }
 
 bool Tumbrix::test(const Character& c, int16_t direction, int16_t action) {
     return checkCollision(c.numObject, closeObjects, closeCount, direction, action);
 }
 
-int32_t Tumbrix::chirpPitch() { return intOf(10001 * random.rnd() + 10000); }
-int32_t Tumbrix::reverseChirpPitch() { return intOf(1001 * random.rnd() + 14000); }
+int32_t Tumbrix::chirpPitch() {
+    return intOf(10001 * random.rnd() + 10000);
+}
+int32_t Tumbrix::reverseChirpPitch() {
+    return intOf(1001 * random.rnd() + 14000);
+}
 
 // Only chicks sleep; any move of theirs wakes them for good.
 void Tumbrix::wake(const Character& c, bool wakes) {
@@ -82,8 +99,10 @@ void Tumbrix::airStreamStep(Character& c) {
     LevelObject& o = objectOf(c);
     touched = 0;
     test(c, 5, 7);
-    if (touched == 10) o.xpos = int16_t(o.xpos + 4);
-    else if (touched == 9) o.xpos = int16_t(o.xpos - 4);
+    if (touched == 10)
+        o.xpos = int16_t(o.xpos + 4);
+    else if (touched == 9)
+        o.xpos = int16_t(o.xpos - 4);
     if (touched > 0) {
         test(c, 2, 3);
         test(c, 3, 4);

@@ -95,17 +95,23 @@ void Tumbrix::animateChick(Character& c) {
     const bool awake = o.status != ChickStatus::kAsleep || c.mode == 1;
     if (c.animCount > 30 || c.animCount < 1) c.animCount = 1;
     c.animCount = int16_t(c.animCount + 2);
-    if (awake && reverseMode && characters[0].small == 1 && c.pace != 0) c.facing = int16_t(-c.facing);
+    if (awake && reverseMode && characters[0].small == 1 && c.pace != 0)
+        c.facing = int16_t(-c.facing);
     const int band = (c.animCount - 1) / 10;
     if (band > 2) return;
-    if (!awake) o.pic = kAsleep[reverse][band];
-    else if (c.facing == 1) o.pic = kFacingRight[reverse][band];
-    else o.pic = kFacingLeft[reverse][band];
+    if (!awake)
+        o.pic = kAsleep[reverse][band];
+    else if (c.facing == 1)
+        o.pic = kFacingRight[reverse][band];
+    else
+        o.pic = kFacingLeft[reverse][band];
 }
 
 void Tumbrix::playHopSound(const Character& c) {
-    if (reverseMode) playSound(4, reverseChirpPitch(), kTrue, getVolumeFromMe(c.numObject));
-    else playSound(2, chirpPitch(), kTrue, getVolumeFromMe(c.numObject));
+    if (reverseMode)
+        playSound(4, reverseChirpPitch(), kTrue, getVolumeFromMe(c.numObject));
+    else
+        playSound(2, chirpPitch(), kTrue, getVolumeFromMe(c.numObject));
 }
 
 }  // namespace tumbrix

@@ -19,12 +19,18 @@ bool Tumbrix::boxesMeet(const LevelObject& m, const LevelObject& t, int16_t dire
     const bool across = mx < tx + tw && tx < mx + mw;
     const bool upDown = my < ty + th && ty < my + mh;
     switch (direction) {
-    case kTop: return across && ty <= my && my <= ty + th;
-    case kLeft: return upDown && tx <= mx && mx <= tx + tw;
-    case kRight: return upDown && tx <= mx + mw && mx + mw <= tx + tw;
-    case kBottom: return across && ty <= my + mh && my + mh <= ty + th;
-    case kOverlap: return across && upDown;
-    default: return false;
+        case kTop:
+            return across && ty <= my && my <= ty + th;
+        case kLeft:
+            return upDown && tx <= mx && mx <= tx + tw;
+        case kRight:
+            return upDown && tx <= mx + mw && mx + mw <= tx + tw;
+        case kBottom:
+            return across && ty <= my + mh && my + mh <= ty + th;
+        case kOverlap:
+            return across && upDown;
+        default:
+            return false;
     }
 }
 
@@ -60,12 +66,17 @@ bool Tumbrix::performAction(int16_t action, int16_t tmpObj, int16_t tmp, int16_t
         }
         const bool small = characters[0].small == 1;
         if (t.mytype == Type::kEgg) {
-            if (direction == kLeft) t.hitSide = 2;
-            else if (direction == kRight) t.hitSide = 1;
-            else if (direction == kBottom && !small) t.hitSide = 3;
+            if (direction == kLeft)
+                t.hitSide = 2;
+            else if (direction == kRight)
+                t.hitSide = 1;
+            else if (direction == kBottom && !small)
+                t.hitSide = 3;
         } else if (t.mytype == Type::kSpring) {
-            if (direction == kLeft) t.hitSide = 2;
-            else if (direction == kRight) t.hitSide = 1;
+            if (direction == kLeft)
+                t.hitSide = 2;
+            else if (direction == kRight)
+                t.hitSide = 1;
         }
     }
     if (m.mytype == Type::kChick && t.mytype == Type::kPlayer) return false;  // chicks pass through
@@ -86,8 +97,10 @@ void Tumbrix::playerMeetsChick(LevelObject& m, LevelObject& t) {
     if (!t.active) return;
     addEffect(t.xpos, t.ypos, 1);
     // One more than needed is a burp; the rest pop.
-    if (chicksEaten == chicksNeeded) playSound(6, 22000, kTrue, 0);
-    else playSound(3, intOf(random.rnd() * 1001) + 11000, kTrue, 0);
+    if (chicksEaten == chicksNeeded)
+        playSound(6, 22000, kTrue, 0);
+    else
+        playSound(3, intOf(random.rnd() * 1001) + 11000, kTrue, 0);
     counterY = 0;
     chicksEaten = int16_t(chicksEaten + 1);
     counterSpeed = -10;
@@ -98,41 +111,48 @@ bool Tumbrix::doAction(int16_t action, LevelObject& m, LevelObject& t, int16_t t
     Character& c = characters[size_t(moverIndex)];
     const int32_t mw = picWidth(m), mh = picHeight(m), tw = picWidth(t), th = picHeight(t);
     switch (action) {
-    case 1:  // land on top
-        c.speedy = 0;
-        if (t.ypos - mh < m.ypos) m.ypos = int16_t(t.ypos - mh);
-        break;
-    case 2:  // bump the head
-        c.speedy = 0;
-        if (t.ypos + th > m.ypos) m.ypos = int16_t(t.ypos + th);
-        break;
-    case 3:  // blocked on the left
-        c.pace = 0;
-        c.speedx = 0;
-        if (t.xpos + tw > m.xpos) m.xpos = int16_t(t.xpos + tw);
-        break;
-    case 4:  // blocked on the right
-        c.pace = 0;
-        c.speedx = 0;
-        if (t.xpos - mw < m.xpos) m.xpos = int16_t(t.xpos - mw);
-        break;
-    case 5:  // land with a bounce of three quarters
-        if (c.speedy > 0) c.speedy = int16_t(-round16(c.speedy * 0.75));
-        if (t.ypos - mh < m.ypos) m.ypos = int16_t(t.ypos - mh);
-        break;
-    case 6: t.doJump = kTrue; break;
-    case 7:
-        if (t.mytype == Type::kAirLeft) touched = 9;
-        else if (t.mytype == Type::kAirRight) touched = 10;
-        break;
-    case 8: touched = 8; break;
-    case 40:
-        if (t.mytype == Type::kSwitch) touched = 40;
-        break;
-    case 99:
-        if (t.mytype == Type::kSign) touched = tmp;
-        break;
-    default: break;
+        case 1:  // land on top
+            c.speedy = 0;
+            if (t.ypos - mh < m.ypos) m.ypos = int16_t(t.ypos - mh);
+            break;
+        case 2:  // bump the head
+            c.speedy = 0;
+            if (t.ypos + th > m.ypos) m.ypos = int16_t(t.ypos + th);
+            break;
+        case 3:  // blocked on the left
+            c.pace = 0;
+            c.speedx = 0;
+            if (t.xpos + tw > m.xpos) m.xpos = int16_t(t.xpos + tw);
+            break;
+        case 4:  // blocked on the right
+            c.pace = 0;
+            c.speedx = 0;
+            if (t.xpos - mw < m.xpos) m.xpos = int16_t(t.xpos - mw);
+            break;
+        case 5:  // land with a bounce of three quarters
+            if (c.speedy > 0) c.speedy = int16_t(-round16(c.speedy * 0.75));
+            if (t.ypos - mh < m.ypos) m.ypos = int16_t(t.ypos - mh);
+            break;
+        case 6:
+            t.doJump = kTrue;
+            break;
+        case 7:
+            if (t.mytype == Type::kAirLeft)
+                touched = 9;
+            else if (t.mytype == Type::kAirRight)
+                touched = 10;
+            break;
+        case 8:
+            touched = 8;
+            break;
+        case 40:
+            if (t.mytype == Type::kSwitch) touched = 40;
+            break;
+        case 99:
+            if (t.mytype == Type::kSign) touched = tmp;
+            break;
+        default:
+            break;
     }
     return true;
 }

@@ -85,7 +85,8 @@ void Tumbrix::hatch(Character& c) {
     playSound(1, chirpPitch(), kTrue, 0);
     characters[0].speedy = -22;
     for (const Offset& at : kHatchlings) {
-        if (characterCount >= kMaxCharacters) throw std::runtime_error("the character table is full");
+        if (characterCount >= kMaxCharacters)
+            throw std::runtime_error("the character table is full");
         const int16_t chick = addObject(kTrue, 11, ChickStatus::kAwake, Type::kChick,
                                         int16_t(o.xpos + at.dx), int16_t(o.ypos + at.dy));
         Character& hatched = characters[size_t(++characterCount)];

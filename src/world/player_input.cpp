@@ -6,10 +6,18 @@
 
 namespace tumbrix {
 
-int16_t Tumbrix::press_up() { return keys(numpadKeys ? key::kPad8 : key::kUp); }
-int16_t Tumbrix::press_down() { return keys(numpadKeys ? key::kPad2 : key::kDown); }
-int16_t Tumbrix::press_left() { return keys(numpadKeys ? key::kPad4 : key::kLeft); }
-int16_t Tumbrix::press_right() { return keys(numpadKeys ? key::kPad6 : key::kRight); }
+int16_t Tumbrix::press_up() {
+    return keys(numpadKeys ? key::kPad8 : key::kUp);
+}
+int16_t Tumbrix::press_down() {
+    return keys(numpadKeys ? key::kPad2 : key::kDown);
+}
+int16_t Tumbrix::press_left() {
+    return keys(numpadKeys ? key::kPad4 : key::kLeft);
+}
+int16_t Tumbrix::press_right() {
+    return keys(numpadKeys ? key::kPad6 : key::kRight);
+}
 
 void Tumbrix::handlePlayerInput() {
     Character& p = characters[0];
@@ -59,13 +67,16 @@ void Tumbrix::readJumpKey() {
     }
     const bool small = p.small == 1;
     p.speedy = small ? -12 : -16;
-    int16_t id = 4;
-    int32_t frequency = 0;
-    if (!small && !reverseMode) frequency = intOf(random.rnd() * 1001 + 9000);
-    else if (!small) id = 2, frequency = intOf(random.rnd() * 2001 + 5000);
-    else if (!reverseMode) frequency = intOf(random.rnd() * 1001 + 14000);
-    else id = 2, frequency = intOf(random.rnd() * 10001 + 10000);
-    playSound(id, frequency, kFalse, 0);
+    // The bleat (or, in reverse mode, the cheep) by size: sound, lowest
+    // pitch and the pitch's spread.
+    struct JumpSound {
+        int16_t id;
+        int32_t lowest, spread;
+    };
+    constexpr JumpSound kSounds[2][2] = {{{4, 9000, 1001}, {2, 5000, 2001}},
+                                         {{4, 14000, 1001}, {2, 10000, 10001}}};
+    const JumpSound& j = kSounds[small ? 1 : 0][reverseMode ? 1 : 0];
+    playSound(j.id, intOf(random.rnd() * j.spread + j.lowest), kFalse, 0);
 }
 
 // The 30-pixel shift keeps the centre of the 80 x 80 sheep and the 20 x 20

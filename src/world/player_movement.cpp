@@ -13,9 +13,11 @@ namespace {
 struct Bands {
     int16_t pic[3];
 };
-constexpr Bands kStanding[2][2] = {{{{1, 2, 3}}, {{124, 125, 126}}}, {{{65, 65, 65}}, {{127, 128, 129}}}};
+constexpr Bands kStanding[2][2] = {{{{1, 2, 3}}, {{124, 125, 126}}},
+                                   {{{65, 65, 65}}, {{127, 128, 129}}}};
 constexpr Bands kLeft[2][2] = {{{{4, 5, 6}}, {{118, 119, 120}}}, {{{66, 67, 66}}, {{11, 12, 13}}}};
-constexpr Bands kRight[2][2] = {{{{8, 9, 10}}, {{115, 116, 117}}}, {{{68, 69, 68}}, {{14, 15, 16}}}};
+constexpr Bands kRight[2][2] = {{{{8, 9, 10}}, {{115, 116, 117}}},
+                                {{{68, 69, 68}}, {{14, 15, 16}}}};
 
 }  // namespace
 
@@ -93,8 +95,10 @@ void Tumbrix::playerAirStreams() {
     touched = 0;
     checkCollision(p.numObject, closeObjects, closeCount, 5, 7);
     const int16_t push = p.small == 1 ? 3 : 4;
-    if (touched == 10) o.xpos = int16_t(o.xpos + push);
-    else if (touched == 9) o.xpos = int16_t(o.xpos - push);
+    if (touched == 10)
+        o.xpos = int16_t(o.xpos + push);
+    else if (touched == 9)
+        o.xpos = int16_t(o.xpos - push);
     if (touched > 0) {
         checkCollision(p.numObject, closeObjects, closeCount, 2, 3);
         checkCollision(p.numObject, closeObjects, closeCount, 3, 4);

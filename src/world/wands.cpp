@@ -13,14 +13,14 @@ namespace tumbrix {
 namespace {
 
 struct WandKind {
-    int16_t reach;        // around its home, on each axis; also its leash
-    int16_t answersTo;    // the player's `small` it acts on
-    int16_t ox, oy;       // its target from the sheep's corner
-    double glide;         // share of the remaining way covered per frame
-    int16_t hoverLimit;   // hover speeds turn beyond this
+    int16_t reach;       // around its home, on each axis; also its leash
+    int16_t answersTo;   // the player's `small` it acts on
+    int16_t ox, oy;      // its target from the sheep's corner
+    double glide;        // share of the remaining way covered per frame
+    int16_t hoverLimit;  // hover speeds turn beyond this
     int16_t pickUpSound;
-    int16_t order;        // 1 shrink, -1 grow back
-    int16_t sparkle;      // effect type
+    int16_t order;    // 1 shrink, -1 grow back
+    int16_t sparkle;  // effect type
 };
 constexpr WandKind kBigWand{100, 0, 32, 10, 0.3, 3, 14, 1, 6};
 constexpr WandKind kSmallWand{50, 1, 10, 3, 0.2, 2, 13, -1, 8};
@@ -30,7 +30,9 @@ void glideTowards(LevelObject& o, int tx, int ty, double k) {
     o.ypos = round16(o.ypos - (o.ypos - ty) * k);
 }
 
-bool within(int a, int b, int distance) { return std::abs(a - b) < distance; }
+bool within(int a, int b, int distance) {
+    return std::abs(a - b) < distance;
+}
 
 // The orbit about its home: the position moves on every second frame, the
 // speeds swing between their limits.
@@ -54,8 +56,8 @@ void Tumbrix::moveWand(Character& c) {
     const WandKind& w = o.mytype == Type::kBigWand ? kBigWand : kSmallWand;
     // Nearness is measured from the wand's home, the leash from where it is.
     const double hx = c.startx + picWidth(o) / 2.0, hy = c.starty + picHeight(o) / 2.0;
-    const bool near = std::fabs(hx - centreX(p)) < w.reach && std::fabs(hy - centreY(p)) < w.reach &&
-                      characters[0].small == w.answersTo;
+    const bool near = std::fabs(hx - centreX(p)) < w.reach &&
+                      std::fabs(hy - centreY(p)) < w.reach && characters[0].small == w.answersTo;
     const bool leashed = within(o.xpos, c.startx, w.reach) && within(o.ypos, c.starty, w.reach);
     if (!near || !leashed) {
         if (c.mode == 1) {  // coming home

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
             return 2;
         }
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
         if (const auto error = tumbrix::checkLevelText(text)) {
             std::fprintf(stderr, "%s: %s\n", argv[i], tumbrix::describe(*error).c_str());
             status = 1;

@@ -133,37 +133,37 @@ Source readSource(const std::string& text) {
     return s;
 }
 
-// Places every drawn character; signs take their texts left to right.
+// Places every drawn character, column by column from the left and each
+// column from the top, so the level text reads the way the level is walked
+// and the signs take their texts in that order.
 void placeItems(Source& s) {
-    std::vector<size_t> signs;
+    size_t signs = 0;
     for (const Layer& layer : s.layers) {
-        for (size_t row = 0; row < layer.rows.size(); ++row) {
-            const std::string& cells = layer.rows[row];
-            for (size_t col = 0; col < cells.size(); ++col) {
-                const char c = cells[col];
+        size_t width = 0;
+        for (const std::string& row : layer.rows) width = std::max(width, row.size());
+        for (size_t col = 0; col < width; ++col) {
+            for (size_t row = 0; row < layer.rows.size(); ++row) {
+                const char c = col < layer.rows[row].size() ? layer.rows[row][col] : ' ';
                 if (c == ' ' || c == '.') continue;
                 const auto entry = s.legend.find(c);
                 if (entry == s.legend.end())
-                    throw SourceError(layer.firstLine + int(row), "column " + std::to_string(col + 1) +
-                                                                      ": no legend entry for '" +
-                                                                      std::string(1, c) + "'");
+                    throw SourceError(layer.firstLine + int(row),
+                                      "column " + std::to_string(col + 1) + ": no legend entry for '" +
+                                          std::string(1, c) + "'");
                 const int x = s.originX + kCell * int(col), y = s.originY + kCell * int(row);
                 for (const Placement& p : entry->second) {
-                    if (p.code == code::kSign) signs.push_back(s.level.items.size());
-                    s.level.items.push_back({p.code, x + p.dx, y + p.dy, ""});
+                    std::string text;
+                    if (p.code == code::kSign && signs < s.signTexts.size()) text = s.signTexts[signs];
+                    signs += p.code == code::kSign;
+                    s.level.items.push_back({p.code, x + p.dx, y + p.dy, text});
                 }
             }
         }
     }
-    if (signs.size() != s.signTexts.size())
-        throw SourceError(s.lastSignLine, "the drawing has " + std::to_string(signs.size()) +
+    if (signs != s.signTexts.size())
+        throw SourceError(s.lastSignLine, "the drawing has " + std::to_string(signs) +
                                               " signs and the source " +
                                               std::to_string(s.signTexts.size()) + " sign texts");
-    std::stable_sort(signs.begin(), signs.end(), [&](size_t a, size_t b) {
-        const Item &p = s.level.items[a], &q = s.level.items[b];
-        return p.x != q.x ? p.x < q.x : p.y < q.y;
-    });
-    for (size_t i = 0; i < signs.size(); ++i) s.level.items[signs[i]].text = s.signTexts[i];
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The cost of one game-view frame on a busy level view, next to a plain copy
+// of as many pixels as the frame writes (what memory bandwidth alone costs).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/tumbrix.h"
+
+namespace tumbrix {
+namespace {
+
+constexpr int kViewX = 8000, kViewY = 8000;
+
+// A view packed with things: ground blocks with grass over the whole screen,
+// a crowd of chicks, trees in front, and a thousand blocks out of view that
+// the culling has to skip.
+std::string busyLevel() {
+    std::string text = "40,\"Busy view\",5\r\n";
+    auto line = [&text](int code, int x, int y) {
+        text += std::to_string(code) + "," + std::to_string(x) + "," + std::to_string(y) + "\r\n";
+    };
+    line(2, kViewX + 368, kViewY + 268);
+    for (int y = kViewY - 64; y < kViewY + 640; y += 64)
+        for (int x = kViewX - 64; x < kViewX + 832; x += 64) line(1, x, y);
+    for (int i = 0; i < 300; ++i) line(3, kViewX + (i * 53) % 800, kViewY + (i * 97) % 600);
+    for (int i = 0; i < 12; ++i) line(4, kViewX + i * 70 - 100, kViewY + (i % 3) * 180);
+    for (int i = 0; i < 1200; ++i) line(6, kViewX + 2000 + (i % 50) * 64, kViewY + (i / 50) * 64);
+    line(0, 0, 0);
+    return text;
+}
+
+struct BusyView {
+    BusyView()
+        : dir(std::filesystem::temp_directory_path() / "tumbrix-blt-bench"), platform(options()) {
+        std::filesystem::create_directories(dir);
+        game = std::make_unique<Tumbrix>(platform, GameSetup{dir.string(), busyLevel()});
+        game->startUp();
+        game->LoadLevel(1);
+        game->scrollx = kViewX;
+        game->scrolly = kViewY;
+        game->showFps = kTrue;
+    }
+    ~BusyView() { std::filesystem::remove_all(dir); }
+    static HeadlessOptions options() {
+        HeadlessOptions o;
+        o.withMixer = false;
+        return o;
+    }
+    // Pixels the frame writes: the background, every picture drawn, the shown frame.
+    int64_t pixelsWritten() const {
+        const Tumbrix& g = *game;
+        int64_t n = 2 * 800 * 600;
+        auto add = [&](int pic, int x, int y) {
+            const Rect r = g.pictures[size_t(pic)].srcRect;
+            if (x - g.scrollx > 799 || x + r.right - g.scrollx < 1) return;
+            if (y + r.bottom - g.scrolly < 1 || y - g.scrolly > 599) return;
+            n += int64_t(r.right) * r.bottom;
+        };
+        for (int i = 1; i <= g.decorationCount; ++i) {
+            const Decoration& d = g.decorations[size_t(i)];
+            if (d.front == 0 || d.front == 1) add(d.pic, d.xpos, d.ypos);
+        }
+        for (int i = 1; i <= g.objectCount; ++i) {
+            const LevelObject& o = g.objects[size_t(i)];
+            if (o.active && o.pic != 35) add(o.pic, o.xpos, o.ypos);
+        }
+        return n;
+    }
+    std::filesystem::path dir;
+    HeadlessPlatform platform;
+    std::unique_ptr<Tumbrix> game;
+};
+
+void BM_BltBusyView(benchmark::State& state) {
+    BusyView view;
+    for (auto _ : state) view.game->blt(kFalse);
+    state.counters["objects"] = view.game->objectCount;
+    state.counters["pixels"] = double(view.pixelsWritten());
+}
+BENCHMARK(BM_BltBusyView)->Unit(benchmark::kMicrosecond);
+
+// The memory limit: one plain copy of as many pixels as the busy frame writes.
+void BM_PlainCopySamePixels(benchmark::State& state) {
+    const int64_t pixels = BusyView().pixelsWritten();
+    std::vector<uint32_t> from(size_t(pixels), 0x336699u);
+    std::vector<uint32_t> to(size_t(pixels), 0u);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), size_t(pixels) * sizeof(uint32_t));
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = double(pixels);
+}
+BENCHMARK(BM_PlainCopySamePixels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tumbrix

@@ -1,0 +1,148 @@
+// Draws one frame of the title screen and its settings page. Positions are
+// screen positions; the frame is composed on the temp surface, whose visible
+// window starts at (400, 300).
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "shell/tumbrix.h"
+
+namespace tumbrix {
+
+namespace {
+
+constexpr int kOx = 400, kOy = 300;  // screen to temp surface
+
+constexpr int32_t kBlack = colourNumber(0, 0, 0);
+constexpr int32_t kLabelOrange = colourNumber(255, 200, 100);
+constexpr int32_t kValueRed = colourNumber(255, 0, 0);
+constexpr int32_t kCountPink = colourNumber(255, 100, 100);
+
+constexpr int kBigSheep = 101, kReverseBigSheep = 122;
+constexpr int kPlayPic = 102, kSettingsPic = 103, kCreditsPic = 104, kExitPic = 105;
+constexpr int kPipLit = 106, kPipUnlit = 107, kArrowLeft = 108, kArrowRight = 109;
+constexpr int kLettering = 110;
+
+class TitlePainter {
+  public:
+    explicit TitlePainter(Tumbrix& game) : g(game), t(game.tempSurface) {}
+    void paint();
+
+  private:
+    void background(int c);
+    void picture(int n, int x, int y) {
+        const Sprite& s = g.sprite(n);
+        t.copyFrom(x + kOx, y + kOy, s.surface, s.srcRect, true);
+    }
+    void text(int x, int y, int32_t colour, const std::string& s) {
+        t.setForeColor(colour);
+        g.drawText(t, x + kOx, y + kOy, s);
+    }
+    // Black at (x, y), then the colour two pixels up and left.
+    void raised(int x, int y, int32_t colour, const std::string& s) {
+        text(x, y, kBlack, s);
+        text(x - 2, y - 2, colour, s);
+    }
+    void settingsLabels();
+    void cursor();
+    void pips(int volume, int lineY);
+    void eatenCount();
+
+    Tumbrix& g;
+    Surface& t;
+};
+
+void TitlePainter::paint() {
+    t.colorFill(Tumbrix::viewRect, 0);
+    const int c = g.titleClock;
+    background(c);
+    if (c > 1000) picture(kLettering, 50, 1630 - c);
+    for (int i = 1; i <= std::min<int>(g.eatenTotal, Tumbrix::kMaxFallers); ++i) {
+        const Tumbrix::Faller& f = g.fallers[size_t(i)];
+        picture(f.pic, f.x, f.y);
+    }
+    if (g.mascotY < 600) {
+        // The sheep is cut at the bottom edge while it rises into view.
+        const Sprite& s = g.sprite(g.reverseMode ? kReverseBigSheep : kBigSheep);
+        const int rows = std::min(600 - g.mascotY, s.srcRect.bottom);
+        t.copyFrom(200 + kOx, g.mascotY + kOy, s.surface, {0, 0, s.srcRect.right, rows}, true);
+    }
+    picture(kPlayPic, g.playX, 330 + g.playWobble);
+    picture(kSettingsPic, g.settingsX + 10 + g.settingsWobble, 450);
+    picture(kCreditsPic, g.creditsX + 15 + g.creditsWobble, 490);
+    picture(kExitPic, g.exitX + 10 + g.exitWobble, 530);
+    settingsLabels();
+    cursor();
+    pips(g.musicVolume, g.musicLineY);
+    pips(g.sfxVolume, g.sfxLineY);
+    eatenCount();
+    g.setTextSize(t, 6);
+    text(5, 585, kBlack, "v1.02");
+}
+
+// The background rises from the bottom edge, then scrolls up until the clock rests.
+void TitlePainter::background(int c) {
+    const int top = std::max(0, c - 600);
+    if (c <= top) return;
+    t.copyFrom(kOx, std::max(0, 600 - c) + kOy, g.menuBackground, {0, top, 800, c}, false);
+}
+
+void TitlePainter::settingsLabels() {
+    g.setTextSize(t, 15);
+    raised(g.sfxLineX, g.sfxLineY, kLabelOrange, "SFX volume");
+    raised(g.musicLineX, g.musicLineY, kLabelOrange, "Music volume");
+    raised(g.keysLineX, g.keysLineY, kLabelOrange, "Movement keys");
+    raised(420, g.keysLineY, kValueRed, g.numpadKeys ? "Numpad" : "Arrows");
+    if (!g.gameWon) return;
+    raised(g.reverseLineX, g.reverseLineY, kLabelOrange, "Reverse mode");
+    raised(420, g.reverseLineY, kValueRed, g.reverseMode ? "ON" : "OFF");
+}
+
+void TitlePainter::cursor() {
+    switch (g.optionLine) {
+        case 1:
+        case 2: {
+            const int y = (g.optionLine == 1 ? g.sfxLineY : g.musicLineY) + 5;
+            picture(kArrowLeft, 400, y);
+            picture(kArrowRight, 587, y);
+            break;
+        }
+        case 3:
+            picture(kArrowRight, 400, g.keysLineY + 2);
+            break;
+        default:
+            picture(kArrowRight, 400, g.reverseLineY + 2);
+            break;
+    }
+}
+
+// Pip i is lit while the volume is at least i.
+void TitlePainter::pips(int volume, int lineY) {
+    for (int i = 1; i <= 10; ++i)
+        picture(volume < i ? kPipUnlit : kPipLit, 400 + 17 * i, lineY + 5);
+}
+
+void TitlePainter::eatenCount() {
+    if (g.eatenTotal < 2) return;
+    g.setTextSize(t, 12);
+    const std::string s =
+        std::to_string(g.eatenTotal) + (g.reverseMode ? " sheep" : " chicks") + " eaten so far";
+    text(551, 566, kBlack, s);
+    text(550, 565, kCountPink, s);
+}
+
+}  // namespace
+
+void Tumbrix::bltTitleScreen() {
+    try {
+        RestoreThingy();
+        checkMouse();
+        TitlePainter(*this).paint();
+        presentTemp();
+    } catch (const std::exception&) {
+        // A frame that cannot be drawn is dropped; the clock starts afresh.
+        recalc = kTrue;
+    }
+}
+
+}  // namespace tumbrix

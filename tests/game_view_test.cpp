@@ -1,0 +1,187 @@
+// The game view on a synthetic picture set: culling against the 800 x 600
+// view, the filters and order of the passes, the wrapping background and the
+// error trap.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "picture_set.h"
+#include "test_game.h"
+
+namespace tumbrix {
+namespace {
+
+using screens::pictureColour;
+using screens::useFlatPictures;
+
+constexpr uint32_t kUntouched = 0x123456;
+constexpr int16_t kScroll = 8000;
+constexpr int kBlock = 7;  // a 64 x 64 picture
+
+class GameView : public ::testing::Test {
+  protected:
+    GameView() : t(quiet()), g(t.started()) {
+        useFlatPictures(g);
+        g.scrollx = kScroll;
+        g.scrolly = kScroll;
+        g.minY = 7000;
+        g.maxY = 10000;
+        g.chicksNeeded = 250;  // no chick bar
+        g.nameY = -40;         // no banner
+    }
+    static HeadlessOptions quiet() {
+        HeadlessOptions o;
+        o.withMixer = false;
+        return o;
+    }
+    // Composes a frame over a temp surface filled with a marker colour.
+    void compose() {
+        g.tempSurface.colorFill(g.tempSurface.rect(), kUntouched);
+        g.blt(kTrue);
+    }
+    void addObject(int16_t pic, int sx, int sy, int16_t active = kTrue) {
+        g.addObject(active, pic, 1, 1, int16_t(kScroll + sx), int16_t(kScroll + sy));
+    }
+    void addDecoration(int16_t pic, int sx, int sy, int16_t front) {
+        Decoration& d = g.decorations[size_t(++g.decorationCount)];
+        d = {pic, int16_t(kScroll + sx), int16_t(kScroll + sy), front};
+    }
+    // The temp surface pixel under screen point (sx, sy).
+    uint32_t at(int sx, int sy) const { return g.tempSurface.pixel(sx + 400, sy + 300); }
+
+    TestGame t;
+    Tumbrix& g;
+};
+
+struct EdgeCase {
+    int sx, sy;  // where the block's top-left corner is on the screen
+    int px, py;  // a pixel of the block, screen coordinates
+    bool drawn;
+};
+
+std::string edgeName(const ::testing::TestParamInfo<EdgeCase>& info) {
+    auto n = [](int v) { return v < 0 ? "m" + std::to_string(-v) : std::to_string(v); };
+    return "At" + n(info.param.sx) + "x" + n(info.param.sy);
+}
+
+class GameViewEdges : public GameView, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(GameViewEdges, ObjectsAreCulledAgainstTheView) {
+    const EdgeCase c = GetParam();
+    addObject(kBlock, c.sx, c.sy);
+    compose();
+    EXPECT_EQ(at(c.px, c.py) == pictureColour(kBlock), c.drawn)
+        << "block at screen (" << c.sx << ", " << c.sy << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, GameViewEdges,
+    ::testing::Values(EdgeCase{799, 100, 799, 100, true}, EdgeCase{800, 100, 800, 100, false},
+                      EdgeCase{-63, 100, 0, 100, true}, EdgeCase{-64, 100, -1, 100, false},
+                      EdgeCase{100, 599, 100, 599, true}, EdgeCase{100, 600, 100, 600, false},
+                      EdgeCase{100, -63, 100, 0, true}, EdgeCase{100, -64, 100, -1, false}),
+    edgeName);
+
+TEST_F(GameView, HiddenAndInactiveObjectsAreNeverDrawn) {
+    addObject(35, 100, 100);
+    addObject(kBlock, 300, 100, kFalse);
+    addObject(kBlock, 500, 100, 0);
+    compose();
+    EXPECT_NE(at(110, 110), pictureColour(35));
+    EXPECT_NE(at(310, 110), pictureColour(kBlock));
+    EXPECT_NE(at(510, 110), pictureColour(kBlock));
+}
+
+TEST_F(GameView, FrontDecorationsCoverTheWorldAndBackOnesAreCovered) {
+    addDecoration(27, 100, 100, 0);  // behind the block
+    addDecoration(27, 300, 100, 1);  // in front of it
+    addDecoration(27, 500, 100, 2);  // any other value: never drawn
+    addObject(kBlock, 100, 100);
+    addObject(kBlock, 300, 100);
+    compose();
+    EXPECT_EQ(at(110, 105), pictureColour(kBlock));
+    EXPECT_EQ(at(310, 105), pictureColour(27));
+    EXPECT_NE(at(510, 105), pictureColour(27));
+}
+
+TEST_F(GameView, EffectsAreDrawnOverObjects) {
+    addObject(kBlock, 100, 100);
+    Effect& e = g.effects[size_t(++g.effectCount)];
+    e.active = kTrue;
+    e.pic = 17;
+    e.xpos = kScroll + 110;
+    e.ypos = kScroll + 110;
+    Effect& off = g.effects[size_t(++g.effectCount)];
+    off = e;
+    off.active = kFalse;
+    off.xpos = kScroll + 130;
+    compose();
+    EXPECT_EQ(at(111, 111), pictureColour(17));
+    EXPECT_EQ(at(131, 111), pictureColour(kBlock));
+}
+
+// The background shows column c of the 1200-wide picture in its red and
+// green bytes and row r in its blue byte, so every visible pixel says where
+// it came from.
+class Background : public GameView {
+  protected:
+    Background() {
+        Surface bg(1200, 900);
+        for (int y = 0; y < 900; ++y)
+            for (int x = 0; x < 1200; ++x) bg.setPixel(x, y, uint32_t(x) << 8 | uint32_t(y / 4));
+        g.gameBackground = bg;
+    }
+    int column(int sx) const { return int(at(sx, 0) >> 8); }
+    int row(int sy) const { return int(at(0, sy) & 255) * 4; }
+};
+
+TEST_F(Background, RunsAtHalfSpeedAndWrapsWithASecondCopy) {
+    g.scrollx = 800;  // bgX 400: one copy reaches the picture's right edge
+    compose();
+    EXPECT_EQ(column(0), 400);
+    EXPECT_EQ(column(799), 1199);
+    g.scrollx = 802;  // bgX 401: a second copy, one pixel wide
+    compose();
+    EXPECT_EQ(column(798), 1199);
+    EXPECT_EQ(column(799), 0);
+    g.scrollx = 2400 + 802;  // wraps every 2400 world pixels
+    compose();
+    EXPECT_EQ(column(0), 401);
+}
+
+TEST_F(Background, MapsTheLevelHeightOntoTheSpareRows) {
+    g.scrolly = int16_t(g.minY - 300);
+    compose();
+    EXPECT_EQ(row(0), 0);
+    g.scrolly = int16_t(g.minY - 400);
+    compose();
+    EXPECT_EQ(row(0), 0);
+    g.scrolly = int16_t(g.maxY - 300);
+    compose();
+    EXPECT_EQ(row(0), 300);
+    g.scrolly = int16_t(g.maxY);
+    compose();
+    EXPECT_EQ(row(0), 300);
+}
+
+TEST_F(GameView, ComposingOnlyLeavesTheScreenAlone) {
+    addObject(kBlock, 100, 100);
+    const int shown = t.platform.presentedCount();
+    compose();
+    EXPECT_EQ(t.platform.presentedCount(), shown);
+    g.blt(kFalse);
+    EXPECT_EQ(t.platform.presentedCount(), shown + 1);
+    EXPECT_EQ(t.platform.screen().pixel(110, 110), pictureColour(kBlock));
+}
+
+TEST_F(GameView, AFrameThatFailsIsDroppedAndTheClockRestarts) {
+    addObject(200, 100, 100);  // no such picture
+    const int shown = t.platform.presentedCount();
+    g.recalc = kFalse;
+    g.blt(kFalse);
+    EXPECT_EQ(t.platform.presentedCount(), shown);
+    EXPECT_TRUE(g.recalc);
+}
+
+}  // namespace
+}  // namespace tumbrix

@@ -1,0 +1,111 @@
+// The near-object list and the volume by distance from the sheep.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "world_fixture.h"
+
+namespace tumbrix::testing {
+namespace {
+
+struct ProximityTest : ::testing::Test {
+    WorldGame w{levelLines({"1,\"Near\",0", "2,8000,9000"})};
+    Tumbrix& g = w.game;
+    int16_t me = g.characters[0].numObject;
+    bool listed(int16_t n) {
+        g.getCloseObjects(me, g.closeObjects, g.closeCount);
+        return std::count(g.closeObjects.begin() + 1, g.closeObjects.begin() + 1 + g.closeCount,
+                          n) > 0;
+    }
+};
+
+TEST_F(ProximityTest, WindowIsStrictBetweenCorners) {
+    const struct {
+        int dx, dy;
+        bool near;
+    } cases[] = {{99, 0, true},    {100, 0, false},  {-99, 0, true},
+                 {-100, 0, false}, {0, 199, true},   {0, 200, false},
+                 {0, -199, true},  {0, -200, false}, {99, 199, true}};
+    for (const auto& c : cases) {
+        const int16_t n = g.addObject(kTrue, 7, 1, 1, int16_t(8000 + c.dx), int16_t(9000 + c.dy));
+        EXPECT_EQ(listed(n), c.near) << c.dx << "," << c.dy;
+        g.objects[size_t(n)].active = kFalse;
+    }
+}
+
+TEST_F(ProximityTest, InactiveObjectsAndTheMoverAreLeftOut) {
+    const int16_t a = g.addObject(kTrue, 7, 1, 1, 8000, 9000);
+    const int16_t b = g.addObject(kFalse, 7, 1, 1, 8000, 9000);
+    const int16_t c = g.addObject(kTrue, 7, 1, 1, 8010, 9000);
+    g.getCloseObjects(me, g.closeObjects, g.closeCount);
+    ASSERT_EQ(g.closeCount, 2);
+    EXPECT_EQ(g.closeObjects[1], a);  // in object order
+    EXPECT_EQ(g.closeObjects[2], c);
+    EXPECT_FALSE(listed(b));
+    EXPECT_FALSE(listed(me));
+}
+
+TEST_F(ProximityTest, VolumeByTheLargerDistanceBetweenCentres) {
+    EXPECT_EQ(g.getVolumeFromMe(me), 0);
+    const int16_t chick = g.addObject(kTrue, 11, 1, 3, 8000, 9000);
+    EXPECT_EQ(g.getVolumeFromMe(chick), -120);  // centres 30 apart on both axes
+    const int16_t a = g.addObject(kTrue, 11, 1, 3, 9000, 9000);
+    const int16_t b = g.addObject(kTrue, 11, 1, 3, 9100, 9000);
+    g.characters[0].numObject = a;  // measured from a 20 x 20 "player"
+    EXPECT_EQ(g.getVolumeFromMe(b), -400);
+    g.objects[size_t(b)].xpos = 12000;
+    EXPECT_EQ(g.getVolumeFromMe(b), -10000);
+}
+
+}  // namespace
+}  // namespace tumbrix::testing
+
+namespace tumbrix::testing {
+namespace {
+
+// The filed lookup the character pass uses must give exactly the plain
+// scan's lists: run each level both ways with the same keys and compare the
+// whole world after every frame.
+TEST(ProximityIndex, TheWorldRunsTheSameAsWithThePlainScan) {
+    const std::string hatchOnTheWay =
+        withLines(fixtureText("chicks.txt"), {"5,8400,9966", "5,8420,9800"});
+    bool hatched = false;  // objects appended during a pass were looked at too
+    for (const std::string& text :
+         {hatchOnTheWay, fixtureText("egg.txt"), fixtureText("spring.txt"),
+          fixtureText("switch.txt"), fixtureText("wands.txt"), fixtureText("air.txt"),
+          fixtureText("chick_dead_end.txt")}) {
+        WorldGame indexed(text, 5), scanned(text, 5);
+        const int startCount = indexed.game.objectCount;
+        scanned.game.useProximityIndex = false;
+        for (int frame = 1; frame <= 400; ++frame) {
+            std::vector<int> keys;
+            if (frame < 250)
+                keys.push_back(key::kRight);
+            else
+                keys.push_back(key::kLeft);
+            if (frame % 30 == 0) keys.push_back(key::kUp);
+            indexed.step(1, keys);
+            scanned.step(1, keys);
+            const Tumbrix &a = indexed.game, &b = scanned.game;
+            ASSERT_EQ(a.objectCount, b.objectCount) << frame;
+            ASSERT_EQ(a.characterCount, b.characterCount) << frame;
+            ASSERT_EQ(a.effectCount, b.effectCount) << frame;
+            ASSERT_EQ(std::memcmp(a.objects.data(), b.objects.data(),
+                                  sizeof(LevelObject) * (a.objectCount + 1)),
+                      0)
+                << frame;
+            ASSERT_EQ(std::memcmp(a.characters.data(), b.characters.data(),
+                                  sizeof(Character) * (a.characterCount + 1)),
+                      0)
+                << frame;
+        }
+        hatched |= indexed.game.objectCount > startCount;
+    }
+    EXPECT_TRUE(hatched);
+}
+
+}  // namespace
+}  // namespace tumbrix::testing
