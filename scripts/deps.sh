@@ -9,10 +9,10 @@ packages=(
     # game libraries
     libsdl2-dev libsdl2-ttf-dev libmpg123-dev libpng-dev nlohmann-json3-dev fonts-liberation2
     # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+    libgtest-dev libgmock-dev libbenchmark-dev file xvfb xauth xdotool
     # content pipelines
     librsvg2-dev libcairo2-dev sox lame abcmidi fluidsynth fluidr3mono-gm-soundfont
-    # developer tools (tools/replays)
+    # test scripts and developer tools (tools/replays)
     python3
 )
 
