@@ -69,12 +69,15 @@ const TtfText::Coverage& TtfText::coverageOf(std::string_view text, int points) 
     SDL_LockSurface(argb);
     c.width = argb->w;
     c.height = argb->h;
-    c.alpha.resize(size_t(c.width) * size_t(c.height));
     for (int j = 0; j < argb->h; ++j) {
+        c.rowStart.push_back(uint32_t(c.ink.size()));
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                             size_t(j) * size_t(argb->pitch));
-        for (int i = 0; i < argb->w; ++i) c.alpha[size_t(j) * size_t(c.width) + size_t(i)] = uint8_t(row[i] >> 24);
+        for (int i = 0; i < argb->w; ++i) {
+            if (const uint8_t alpha = uint8_t(row[i] >> 24)) c.ink.push_back({int16_t(i), alpha});
+        }
     }
+    c.rowStart.push_back(uint32_t(c.ink.size()));
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
     return c;
@@ -87,10 +90,10 @@ void TtfText::draw(Surface& target, int x, int y, std::string_view text, int poi
     const int i0 = std::max(0, -x), i1 = std::min(c.width, target.width() - x);
     const int j0 = std::max(0, -y), j1 = std::min(c.height, target.height() - y);
     for (int j = j0; j < j1; ++j) {
-        const uint8_t* cover = c.alpha.data() + size_t(j) * size_t(c.width);
         uint32_t* to = target.row(y + j) + x;
-        for (int i = i0; i < i1; ++i) {
-            if (cover[i]) to[i] = blend(to[i], pixel, cover[i]);
+        for (uint32_t k = c.rowStart[size_t(j)]; k < c.rowStart[size_t(j) + 1]; ++k) {
+            const Ink& p = c.ink[k];
+            if (p.x >= i0 && p.x < i1) to[p.x] = blend(to[p.x], pixel, p.alpha);
         }
     }
 }

@@ -22,10 +22,16 @@ public:
 
 private:
     struct Font;
-    // How much of each pixel a rendered line covers, 0..255.
+    // The pixels a rendered line covers, row by row, and how much (1..255):
+    // only these are visited when it is drawn.
+    struct Ink {
+        int16_t x;
+        uint8_t alpha;
+    };
     struct Coverage {
         int width = 0, height = 0;
-        std::vector<uint8_t> alpha;
+        std::vector<Ink> ink;
+        std::vector<uint32_t> rowStart;  // height + 1 offsets into ink
     };
     Font& fontAt(int points);
     const Coverage& coverageOf(std::string_view text, int points);
