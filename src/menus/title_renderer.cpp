@@ -5,15 +5,13 @@
 #include <exception>
 #include <string>
 
+#include "render/screen_painter.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
 
 namespace {
 
-constexpr int kOx = 400, kOy = 300;  // screen to temp surface
-
-constexpr int32_t kBlack = colourNumber(0, 0, 0);
 constexpr int32_t kLabelOrange = colourNumber(255, 200, 100);
 constexpr int32_t kValueRed = colourNumber(255, 0, 0);
 constexpr int32_t kCountPink = colourNumber(255, 100, 100);
@@ -23,21 +21,13 @@ constexpr int kPlayPic = 102, kSettingsPic = 103, kCreditsPic = 104, kExitPic = 
 constexpr int kPipLit = 106, kPipUnlit = 107, kArrowLeft = 108, kArrowRight = 109;
 constexpr int kLettering = 110;
 
-class TitlePainter {
+class TitlePainter : ScreenPainter {
   public:
-    explicit TitlePainter(Tumbrix& game) : g(game), t(game.tempSurface) {}
+    using ScreenPainter::ScreenPainter;
     void paint();
 
   private:
     void background(int c);
-    void picture(int n, int x, int y) {
-        const Sprite& s = g.sprite(n);
-        t.copyFrom(x + kOx, y + kOy, s.surface, s.srcRect, true);
-    }
-    void text(int x, int y, int32_t colour, const std::string& s) {
-        t.setForeColor(colour);
-        g.drawText(t, x + kOx, y + kOy, s);
-    }
     // Black at (x, y), then the colour two pixels up and left.
     void raised(int x, int y, int32_t colour, const std::string& s) {
         text(x, y, kBlack, s);
@@ -47,9 +37,6 @@ class TitlePainter {
     void cursor();
     void pips(int volume, int lineY);
     void eatenCount();
-
-    Tumbrix& g;
-    Surface& t;
 };
 
 void TitlePainter::paint() {
@@ -76,7 +63,7 @@ void TitlePainter::paint() {
     pips(g.musicVolume, g.musicLineY);
     pips(g.sfxVolume, g.sfxLineY);
     eatenCount();
-    g.setTextSize(t, 6);
+    size(6);
     text(5, 585, kBlack, "v1.02");
 }
 
@@ -88,7 +75,7 @@ void TitlePainter::background(int c) {
 }
 
 void TitlePainter::settingsLabels() {
-    g.setTextSize(t, 15);
+    size(15);
     raised(g.sfxLineX, g.sfxLineY, kLabelOrange, "SFX volume");
     raised(g.musicLineX, g.musicLineY, kLabelOrange, "Music volume");
     raised(g.keysLineX, g.keysLineY, kLabelOrange, "Movement keys");
@@ -124,7 +111,7 @@ void TitlePainter::pips(int volume, int lineY) {
 
 void TitlePainter::eatenCount() {
     if (g.eatenTotal < 2) return;
-    g.setTextSize(t, 12);
+    size(12);
     const std::string s =
         std::to_string(g.eatenTotal) + (g.reverseMode ? " sheep" : " chicks") + " eaten so far";
     text(551, 566, kBlack, s);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/numbers.h"
+#include "render/screen_painter.h"
 #include "shell/tumbrix.h"
 
 #ifndef TUMBRIX_HOME_PAGE
@@ -15,9 +16,6 @@ namespace tumbrix {
 
 namespace {
 
-constexpr int kOx = 400, kOy = 300;
-
-constexpr int32_t kBlack = colourNumber(0, 0, 0);
 constexpr int32_t kWhite = colourNumber(255, 255, 255);
 constexpr int32_t kRecordGrey = colourNumber(200, 200, 200);
 constexpr int32_t kOverTimeRed = colourNumber(255, 100, 100);
@@ -33,9 +31,9 @@ constexpr int kNoBarFrom = 200;
 
 constexpr std::string_view kHomePage = TUMBRIX_HOME_PAGE;
 
-class HudPainter {
+class HudPainter : ScreenPainter {
   public:
-    explicit HudPainter(Tumbrix& game) : g(game), t(game.tempSurface) {}
+    using ScreenPainter::ScreenPainter;
     void chickBar();
     void banner();
     void recordBlock();
@@ -44,14 +42,6 @@ class HudPainter {
     void frameRate();
 
   private:
-    void picture(int n, int x, int y) {
-        const Sprite& s = g.sprite(n);
-        t.copyFrom(x + kOx, y + kOy, s.surface, s.srcRect, true);
-    }
-    void text(int x, int y, int32_t colour, const std::string& s) {
-        t.setForeColor(colour);
-        g.drawText(t, x + kOx, y + kOy, s);
-    }
     // Black at the shadow point first, then the colour at (x, y).
     void shadowed(int x, int y, int sx, int sy, int32_t colour, const std::string& s) {
         text(sx, sy, kBlack, s);
@@ -62,10 +52,6 @@ class HudPainter {
         t.setFillColor(fill);
         t.drawBox(x1 + kOx, y1 + kOy, x2 + kOx, y2 + kOy);
     }
-    void size(int n) { g.setTextSize(t, n); }
-
-    Tumbrix& g;
-    Surface& t;
 };
 
 // Small numbers move three pixels right so they sit in the middle of the bar.
