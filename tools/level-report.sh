@@ -5,8 +5,25 @@ set -euo pipefail
 build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-echo "| Level | Name | Difficulty | Chicks needed / present | Objects | Characters | Replay frames | Level time |"
-echo "|---|---|---|---|---|---|---|---|"
+# What a drawing uses, by the legend's characters (res/levels/README.md).
+mechanics() {
+    local grid
+    grid=$(sed -n '/^grid:/,$p' "$1" | grep -v '^grid:')
+    local out=()
+    has() { grep -q -- "$1" <<<"$grid"; }
+    has '[cz]' && out+=(chicks)
+    has 'z' && out+=(sleepers)
+    has 'E' && out+=(eggs)
+    has 's' && out+=(springs)
+    has '[<>Ff]' && out+=(wind)
+    has '[Ww]' && out+=(wands)
+    has '[!MmGg]' && out+=(switch)
+    has 'H' && out+=(hollows)
+    has ':' && out+=(cave)
+    (IFS=,; echo "${out[*]}" | sed 's/,/, /g')
+}
+echo "| Level | Name | Difficulty | Chicks needed / present | Objects | Characters | Mechanics | Replay frames | Level time |"
+echo "|---|---|---|---|---|---|---|---|---|"
 "$build/levelgrid" --summary res/levels/*.lvl | tail -n +2 | while read -r line; do
     source=${line%% *}
     n=$((10#$(sed 's/[^0-9]//g' <<<"$source")))
@@ -21,5 +38,5 @@ echo "|---|---|---|---|---|---|---|---|"
         time=$(awk -v ms="$ms" 'BEGIN { printf "%.2f s", ms / 1000 }')
         grep -q '"endReason":2,' <<<"$summary" || frames="$frames (not finished)"
     fi
-    echo "| $n | $name | $diff | $needed / $present | $objects | $chars | $frames | $time |"
+    echo "| $n | $name | $diff | $needed / $present | $objects | $chars | $(mechanics "res/levels/$source") | $frames | $time |"
 done
