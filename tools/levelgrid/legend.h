@@ -27,6 +27,7 @@ inline constexpr int kEgg = 5;
 inline constexpr int kSleepingChick = 7;
 inline constexpr int kExit = 17;
 inline constexpr int kSign = 99;
+inline constexpr int kBackdrop = 21;  // dark earth behind caves, a decoration only
 }  // namespace code
 
 // The shared legend; a level may add characters of its own.
@@ -36,7 +37,7 @@ inline Legend standardLegend() {
         {'#', {{1, 0, 0}}},    // grass-topped block (its grass strip stands above it)
         {'=', {{6, 0, 0}}},    // earth block
         {'H', {{27, 0, 0}}},   // dark hollow: solid, eyes blink in it
-        {':', {{21, 0, 0}}},   // dark earth backdrop of caves
+        {':', {{code::kBackdrop, 0, 0}}},   // dark earth backdrop of caves
         {'/', {{28, 32, 32}}}, // corner piece at the foot of a wall to the right
         {'\\', {{29, 0, 32}}}, // corner piece at the foot of a wall to the left
         // The switch and what it works on.
