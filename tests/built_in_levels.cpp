@@ -29,13 +29,14 @@ TEST(BuiltInLevels, TheCreditsNeverEndAndNameWhatTheGameIsMadeWith) {
     t.LoadLevel(99);
     EXPECT_EQ(t.chicksNeeded, 200);
     int chicks = 0;
-    for (int i = 1; i <= t.objectCount; ++i) chicks += t.objects[i].mytype == 3 ? 1 : t.objects[i].mytype == 5 ? 4 : 0;
+    for (int i = 1; i <= t.objectCount; ++i)
+        chicks += t.objects[i].mytype == 3 ? 1 : t.objects[i].mytype == 5 ? 4 : 0;
     EXPECT_LT(chicks, t.chicksNeeded);
     std::string all;
     for (int i = 1; i <= t.signCount; ++i) all += t.signTexts[i] + "\n";
-    for (const char* name : {"the Tumbrix team", "SDL2", "SDL2_ttf", "libmpg123", "Liberation fonts",
-                             "SIL Open Font License", "FluidR3 Mono GM", "MIT", "librsvg", "cairo", "sox",
-                             "lame", "abcMIDI", "FluidSynth"})
+    for (const char* name : {"the Tumbrix team", "SDL2", "SDL2_ttf", "libmpg123",
+                             "Liberation fonts", "SIL Open Font License", "FluidR3 Mono GM", "MIT",
+                             "librsvg", "cairo", "sox", "lame", "abcMIDI", "FluidSynth"})
         EXPECT_NE(all.find(name), std::string::npos) << name;
 }
 

@@ -13,17 +13,26 @@ TEST(Keys, EveryKeyTheGameReadsHasItsCode) {
         SDL_Scancode sdl;
         int code;
     } cases[] = {
-        {SDL_SCANCODE_ESCAPE, key::kEsc},     {SDL_SCANCODE_W, key::kW},
-        {SDL_SCANCODE_R, key::kR},            {SDL_SCANCODE_RETURN, key::kEnter},
-        {SDL_SCANCODE_SPACE, key::kSpace},    {SDL_SCANCODE_F1, key::kF1},
-        {SDL_SCANCODE_KP_8, key::kPad8},      {SDL_SCANCODE_KP_2, key::kPad2},
-        {SDL_SCANCODE_KP_4, key::kPad4},      {SDL_SCANCODE_KP_6, key::kPad6},
-        {SDL_SCANCODE_KP_ENTER, key::kPadEnter}, {SDL_SCANCODE_UP, key::kUp},
-        {SDL_SCANCODE_DOWN, key::kDown},      {SDL_SCANCODE_LEFT, key::kLeft},
-        {SDL_SCANCODE_RIGHT, key::kRight},    {SDL_SCANCODE_HOME, key::kHome},
+        {SDL_SCANCODE_ESCAPE, key::kEsc},
+        {SDL_SCANCODE_W, key::kW},
+        {SDL_SCANCODE_R, key::kR},
+        {SDL_SCANCODE_RETURN, key::kEnter},
+        {SDL_SCANCODE_SPACE, key::kSpace},
+        {SDL_SCANCODE_F1, key::kF1},
+        {SDL_SCANCODE_KP_8, key::kPad8},
+        {SDL_SCANCODE_KP_2, key::kPad2},
+        {SDL_SCANCODE_KP_4, key::kPad4},
+        {SDL_SCANCODE_KP_6, key::kPad6},
+        {SDL_SCANCODE_KP_ENTER, key::kPadEnter},
+        {SDL_SCANCODE_UP, key::kUp},
+        {SDL_SCANCODE_DOWN, key::kDown},
+        {SDL_SCANCODE_LEFT, key::kLeft},
+        {SDL_SCANCODE_RIGHT, key::kRight},
+        {SDL_SCANCODE_HOME, key::kHome},
         {SDL_SCANCODE_END, key::kEnd},
     };
-    for (const Case& c : cases) EXPECT_EQ(keyCodeOfScancode(c.sdl), c.code) << SDL_GetScancodeName(c.sdl);
+    for (const Case& c : cases)
+        EXPECT_EQ(keyCodeOfScancode(c.sdl), c.code) << SDL_GetScancodeName(c.sdl);
     EXPECT_EQ(keyCodeOfScancode(SDL_SCANCODE_A), 30);
     EXPECT_EQ(keyCodeOfScancode(SDL_SCANCODE_DELETE), 211);
     EXPECT_EQ(keyCodeOfScancode(SDL_SCANCODE_AUDIOPLAY), 0);

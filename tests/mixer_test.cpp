@@ -1,4 +1,6 @@
 // The mixer: rates, attenuation, looping and dropping copies.
+#include "platform/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "audio/sound_copy.h"
-#include "platform/mixer.h"
 
 namespace tumbrix {
 namespace {

@@ -27,8 +27,10 @@ std::vector<Expected> everyPicture() {
     for (int n = 1; n <= kPictureCount; ++n)
         all.push_back({std::string(kBitmap), "PIC" + std::to_string(n), pictureSize(n), true});
     for (int n = 0; n <= kThumbnailCount; ++n)
-        all.push_back({std::string(kBitmap), "LEVEL" + std::to_string(n),
-                       {kThumbnailWidth, kThumbnailHeight}, true});
+        all.push_back({std::string(kBitmap),
+                       "LEVEL" + std::to_string(n),
+                       {kThumbnailWidth, kThumbnailHeight},
+                       true});
     all.push_back({std::string(kBitmap), "BACK2", kGameBackgroundSize, false});
     all.push_back({std::string(kBitmap), "BACK3", kMenuBackgroundSize, false});
     all.push_back({std::string(kIcon), "SHEEP", {64, 64}, true});

@@ -11,11 +11,12 @@ TEST(SoundSystem, VolumeFollowsTheEffectsOption) {
     struct Case {
         int option, volume, expected;
     } cases[] = {
-        {10, 0, 0}, {5, 0, -2500}, {1, 0, -4500}, {1, -1000, -5050}, {0, 0, -10000},
-        {10, -9000, -9000}, {10, -9001, -9001},
+        {10, 0, 0},     {5, 0, -2500},      {1, 0, -4500},      {1, -1000, -5050},
+        {0, 0, -10000}, {10, -9000, -9000}, {10, -9001, -9001},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Tumbrix::scaledVolume(c.option, c.volume), c.expected) << c.option << " " << c.volume;
+        EXPECT_EQ(Tumbrix::scaledVolume(c.option, c.volume), c.expected)
+            << c.option << " " << c.volume;
 }
 
 TEST(SoundSystem, QuietPlaysAndTheMutedOptionPlayNothing) {

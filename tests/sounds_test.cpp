@@ -58,10 +58,14 @@ WaveHeader readHeader(std::span<const uint8_t> b) {
     return h;
 }
 
-bool isMusic(int id) { return id == 5 || id == 9 || id == 20; }
+bool isMusic(int id) {
+    return id == 5 || id == 9 || id == 20;
+}
 
 // Playing time of each music track in seconds.
-double musicSeconds(int id) { return id == 20 ? 174 : id == 5 ? 235 : 562; }
+double musicSeconds(int id) {
+    return id == 20 ? 174 : id == 5 ? 235 : 562;
+}
 
 SampleBuffer load(int id) {
     const auto bytes = findResource(kWave, soundInfo(id).resource);
@@ -71,11 +75,14 @@ SampleBuffer load(int id) {
     return sound ? *sound : SampleBuffer{};
 }
 
-double dbfs(double level) { return 20 * std::log10(std::max(level, 1e-9) / 32768.0); }
+double dbfs(double level) {
+    return 20 * std::log10(std::max(level, 1e-9) / 32768.0);
+}
 
 double peakDb(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
     int peak = 0;
-    for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::abs(int(s[i])));
+    for (size_t i = from; i < std::min(to, s.size()); ++i)
+        peak = std::max(peak, std::abs(int(s[i])));
     return dbfs(peak);
 }
 
@@ -122,7 +129,8 @@ TEST(Sounds, EveryIdLoadsInItsStoredFormatRateAndLength) {
 TEST(Sounds, EmbeddedBytesAreTheRenderedFiles) {
     for (int id = 1; id <= kSoundCount; ++id) {
         const std::string name(soundInfo(id).resource);
-        std::ifstream in(std::string(TUMBRIX_BINARY_DIR) + "/sounds/" + name + ".wav", std::ios::binary);
+        std::ifstream in(std::string(TUMBRIX_BINARY_DIR) + "/sounds/" + name + ".wav",
+                         std::ios::binary);
         ASSERT_TRUE(in) << name;
         const std::vector<uint8_t> file(std::istreambuf_iterator<char>(in), {});
         const auto bytes = findResource(kWave, name);

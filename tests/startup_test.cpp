@@ -11,9 +11,14 @@ namespace tumbrix {
 namespace {
 
 TEST(Resources, FoundByAnyCase) {
-    for (auto [type, name] : {std::pair{"BITMAP", "PIC1"}, {"bitmap", "pic131"}, {"Bitmap", "Level0"},
-                              {"WAVE", "burp2_x"}, {"wave", "CAOZA003"}, {"LEVEL", "level99"},
-                              {"ICON", "sheep"}, {"level", "LEVEL50"}}) {
+    for (auto [type, name] : {std::pair{"BITMAP", "PIC1"},
+                              {"bitmap", "pic131"},
+                              {"Bitmap", "Level0"},
+                              {"WAVE", "burp2_x"},
+                              {"wave", "CAOZA003"},
+                              {"LEVEL", "level99"},
+                              {"ICON", "sheep"},
+                              {"level", "LEVEL50"}}) {
         EXPECT_FALSE(findResource(type, name).empty()) << type << "/" << name;
     }
     EXPECT_TRUE(findResource("BITMAP", "PIC132").empty());

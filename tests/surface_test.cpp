@@ -1,7 +1,7 @@
 // Software surfaces: the colour key, copies, fills and boxes.
-#include <gtest/gtest.h>
-
 #include "platform/surface.h"
+
+#include <gtest/gtest.h>
 
 namespace tumbrix {
 namespace {
@@ -68,7 +68,8 @@ TEST(Surface, ColourNumbersAreRedPlus256GreenPlus65536Blue) {
 }
 
 TEST(Surface, BoxStyles) {
-    const uint32_t pen = pixelRgb(0, 100, 150), fill = pixelRgb(0, 150, 200), back = pixelRgb(7, 7, 7);
+    const uint32_t pen = pixelRgb(0, 100, 150), fill = pixelRgb(0, 150, 200),
+                   back = pixelRgb(7, 7, 7);
     struct Case {
         int fillStyle, drawStyle;
         uint32_t edge, inside;

@@ -13,10 +13,11 @@
 namespace tumbrix {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         namespace fs = std::filesystem;
-        path_ = fs::temp_directory_path() / ("tumbrix-test-" + std::to_string(std::random_device{}()));
+        path_ =
+            fs::temp_directory_path() / ("tumbrix-test-" + std::to_string(std::random_device{}()));
         fs::create_directories(path_);
     }
     ~TempDir() {
@@ -26,7 +27,7 @@ public:
     std::string str() const { return path_.string(); }
     std::filesystem::path path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -40,9 +40,11 @@ const char* usageText() {
            "  --shot F:FILE.png   write the screen as it is when frame F ends (0: loading screen)\n"
            "  --level N           skip the menus: play level N (1..50, 99) once, from its\n"
            "                      opening iris until the run ends, then print a JSON summary\n"
-           "  --level-file PATH   the same with a level text from disk (record of --level, default 1)\n"
+           "  --level-file PATH   the same with a level text from disk\n"
+           "                      (it uses the record of --level, default 1)\n"
            "  --replay FILE       play a replay: a key script whose '#! level N', '#! seed N'\n"
-           "                      and '#! level-file PATH' lines say what to play (implies --headless)\n"
+           "                      and '#! level-file PATH' lines say what to play\n"
+           "                      (implies --headless)\n"
            "  --trace FILE.jsonl  write the game state as one JSON object per frame\n"
            "  --state FILE.json   write the game state once, at exit\n"
            "  --help, --version\n";
@@ -56,14 +58,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
             return args[++i];
         };
-        if (a == "--help" || a == "-h") c.help = true;
-        else if (a == "--version") c.version = true;
-        else if (a == "--headless") c.headless = true;
-        else if (a == "--window") c.windowed = true;
-        else if (a == "--save-dir") c.saveDir = value();
-        else if (a == "--seed") c.seed = uint32_t(number(a, value(), 0, 4294967295L));
-        else if (a == "--keys") c.keysFile = value();
-        else if (a == "--frames") c.frames = int(number(a, value(), 1, 100000000));
+        if (a == "--help" || a == "-h")
+            c.help = true;
+        else if (a == "--version")
+            c.version = true;
+        else if (a == "--headless")
+            c.headless = true;
+        else if (a == "--window")
+            c.windowed = true;
+        else if (a == "--save-dir")
+            c.saveDir = value();
+        else if (a == "--seed")
+            c.seed = uint32_t(number(a, value(), 0, 4294967295L));
+        else if (a == "--keys")
+            c.keysFile = value();
+        else if (a == "--frames")
+            c.frames = int(number(a, value(), 1, 100000000));
         else if (a == "--shot") {
             const std::string& v = value();
             const size_t colon = v.find(':');
@@ -91,8 +101,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             "--seed, --keys, --frames, --shot, --level, --level-file, --trace and --state go with "
             "--headless");
     if (c.replayFile && (c.keysFile || c.level || c.levelFile))
-        throw std::runtime_error("a replay names its own keys and level: --replay goes without "
-                                 "--keys, --level and --level-file");
+        throw std::runtime_error(
+            "a replay names its own keys and level: --replay goes without "
+            "--keys, --level and --level-file");
     return c;
 }
 
@@ -106,9 +117,12 @@ std::string defaultSaveDir() {
     const bool system = folder.starts_with("/usr/") || folder == "/bin" || folder == "/sbin";
     if (!ec && !system && access(folder.c_str(), W_OK) == 0) return folder;
     fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
-    else base = fs::temp_directory_path();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".local/share";
+    else
+        base = fs::temp_directory_path();
     const fs::path dir = base / "tumbrix";
     fs::create_directories(dir, ec);
     return dir.string();

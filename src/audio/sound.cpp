@@ -58,7 +58,8 @@ void Tumbrix::playSound(int16_t id, int32_t frequency, int16_t limited, int16_t 
     Mixer::Play how;
     how.rate = frequency > 0 ? frequency : 0;
     how.attenuation = v;
-    playingSounds[size_t(playPos)] = SoundCopy(mixer, mixer->play(soundBuffers[size_t(id - 1)], how));
+    playingSounds[size_t(playPos)] =
+        SoundCopy(mixer, mixer->play(soundBuffers[size_t(id - 1)], how));
 }
 
 void Tumbrix::playMusic(int16_t id, int16_t volume, int16_t fromMiddle) {

@@ -9,7 +9,7 @@
 namespace tumbrix {
 
 class SoundCopy {
-public:
+  public:
     SoundCopy() = default;
     SoundCopy(Mixer* mixer, Mixer::Voice voice) : mixer_(mixer), voice_(voice) {}
     SoundCopy(SoundCopy&& other) noexcept { *this = std::move(other); }
@@ -35,7 +35,7 @@ public:
         voice_ = 0;
     }
 
-private:
+  private:
     Mixer* mixer_ = nullptr;
     Mixer::Voice voice_ = 0;
 };

@@ -8,6 +8,8 @@ void DInput::readKeyboard() {
     for (int n = 1; n <= key::kLast; ++n) keys[size_t(n)] = keyboardState[size_t(n)] ? -1 : 0;
 }
 
-bool DInput::checkMouse() { return !platform_ || platform_->hasFocus(); }
+bool DInput::checkMouse() {
+    return !platform_ || platform_->hasFocus();
+}
 
 }  // namespace tumbrix

@@ -33,7 +33,7 @@ inline constexpr int kLast = 211;  // codes above this are never copied into key
 }  // namespace key
 
 class DInput {
-public:
+  public:
     void initInput(Platform& platform) { platform_ = &platform; }
     // Takes the keyboard state now; keys 1..211 become -1 while down, else 0.
     void readKeyboard();
@@ -43,7 +43,7 @@ public:
     KeyboardState keyboardState{};
     std::array<int16_t, key::kLast + 1> keys{};
 
-private:
+  private:
     Platform* platform_ = nullptr;
 };
 

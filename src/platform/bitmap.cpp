@@ -10,7 +10,9 @@ uint32_t le32(std::span<const uint8_t> b, size_t at) {
     return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
            uint32_t(b[at + 3]) << 24;
 }
-uint16_t le16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+uint16_t le16(std::span<const uint8_t> b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
 
 void put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
@@ -47,13 +49,13 @@ std::vector<uint8_t> encodeBitmap(const Surface& s) {
     b.reserve(54 + size);
     put(b, 54 + size, 4);
     put(b, 0, 4);
-    put(b, 54, 4);   // pixels start after the two headers
-    put(b, 40, 4);   // the classic information header
+    put(b, 54, 4);  // pixels start after the two headers
+    put(b, 40, 4);  // the classic information header
     put(b, uint32_t(s.width()), 4);
     put(b, uint32_t(s.height()), 4);
     put(b, 1, 2);
     put(b, 24, 2);
-    put(b, 0, 4);    // no compression
+    put(b, 0, 4);  // no compression
     put(b, size, 4);
     put(b, 2835, 4);  // 72 dpi
     put(b, 2835, 4);

@@ -14,6 +14,7 @@ namespace tumbrix {
 
 // A WAVE file: 8- or 16-bit PCM, or MPEG Layer-3 coded (format tag 0x55),
 // as mono samples at the stored rate. On failure, `error` says why.
-std::optional<SampleBuffer> decodeWave(std::span<const uint8_t> bytes, std::string* error = nullptr);
+std::optional<SampleBuffer> decodeWave(std::span<const uint8_t> bytes,
+                                       std::string* error = nullptr);
 
 }  // namespace tumbrix

@@ -22,7 +22,7 @@ struct SampleBuffer {
 float gainOfAttenuation(int attenuation);
 
 class Mixer {
-public:
+  public:
     using Voice = uint32_t;  // 0 is no voice
 
     struct Play {
@@ -44,7 +44,7 @@ public:
     // Mixes the next `frames` mono samples into out (overwriting it), in -1..1.
     void mix(float* out, size_t frames);
 
-private:
+  private:
     struct Active {
         Voice id;
         std::shared_ptr<const SampleBuffer> sound;

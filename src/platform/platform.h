@@ -32,7 +32,7 @@ using KeyboardState = std::array<uint8_t, 256>;
 
 // Bold sans-serif text, anti-aliased onto a surface, glyphs only.
 class TextRenderer {
-public:
+  public:
     virtual ~TextRenderer() = default;
     // Draws text with its top-left at (x, y) in `pixel` colour at a size in
     // points (as shown on a 96-dpi screen).
@@ -43,7 +43,7 @@ public:
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Shows the 800 x 600 `area` of a surface as the next frame.

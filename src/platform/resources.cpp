@@ -45,6 +45,8 @@ size_t resourceCount() {
     return n;
 }
 
-ResourceInfo resourceAt(size_t index) { return infoOf(tumbrix_resource_table[index]); }
+ResourceInfo resourceAt(size_t index) {
+    return infoOf(tumbrix_resource_table[index]);
+}
 
 }  // namespace tumbrix

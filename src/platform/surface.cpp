@@ -24,8 +24,14 @@ bool clipCopy(int& x, int& y, Rect& s, const Surface& src, int tw, int th) {
     x += inSrc.left - s.left;
     y += inSrc.top - s.top;
     s = inSrc;
-    if (x < 0) { s.left -= x; x = 0; }
-    if (y < 0) { s.top -= y; y = 0; }
+    if (x < 0) {
+        s.left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        s.top -= y;
+        y = 0;
+    }
     s.right = std::min(s.right, s.left + (tw - x));
     s.bottom = std::min(s.bottom, s.top + (th - y));
     return s.width() > 0 && s.height() > 0;
@@ -100,7 +106,9 @@ void Surface::blendPixel(int x, int y, uint32_t colour, int alpha) {
         p = colour & 0xFFFFFFu;
         return;
     }
-    auto mix = [alpha](uint32_t a, uint32_t b) { return (a * uint32_t(255 - alpha) + b * uint32_t(alpha) + 127) / 255; };
+    auto mix = [alpha](uint32_t a, uint32_t b) {
+        return (a * uint32_t(255 - alpha) + b * uint32_t(alpha) + 127) / 255;
+    };
     const uint32_t r = mix((p >> 16) & 0xFF, (colour >> 16) & 0xFF);
     const uint32_t g = mix((p >> 8) & 0xFF, (colour >> 8) & 0xFF);
     const uint32_t b = mix(p & 0xFF, colour & 0xFF);

@@ -17,7 +17,9 @@ struct Rect {
 };
 
 // The game's colour number of (r, g, b).
-constexpr int32_t colourNumber(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr int32_t colourNumber(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
 // A colour number as a pixel value.
 constexpr uint32_t pixelOf(int32_t colour) {
     const uint32_t c = static_cast<uint32_t>(colour);
@@ -35,7 +37,7 @@ constexpr int kDrawInside = 6;
 constexpr int kDrawNone = 5;
 
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height, uint32_t fill = 0);
 
@@ -51,7 +53,10 @@ public:
     const std::vector<uint32_t>& pixels() const { return pixels_; }
 
     // Source colour key: copies with the key skip source pixels exactly equal to it.
-    void setColorKey(uint32_t key) { colorKey_ = key & 0xFFFFFFu; hasColorKey_ = true; }
+    void setColorKey(uint32_t key) {
+        colorKey_ = key & 0xFFFFFFu;
+        hasColorKey_ = true;
+    }
     bool hasColorKey() const { return hasColorKey_; }
     uint32_t colorKey() const { return colorKey_; }
 
@@ -81,7 +86,7 @@ public:
     // Mixes colour into the pixel at (x, y) with coverage alpha 0..255.
     void blendPixel(int x, int y, uint32_t colour, int alpha);
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     uint32_t colorKey_ = 0;

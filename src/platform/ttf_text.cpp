@@ -18,7 +18,8 @@ inline uint32_t blend(uint32_t under, uint32_t colour, uint32_t alpha) {
     if (alpha == 255) return colour & 0xFFFFFFu;
     const uint32_t keep = 255 - alpha;
     auto mix = [&](int shift) {
-        const uint32_t v = ((under >> shift) & 0xFF) * keep + ((colour >> shift) & 0xFF) * alpha + 128;
+        const uint32_t v =
+            ((under >> shift) & 0xFF) * keep + ((colour >> shift) & 0xFF) * alpha + 128;
         return ((v + (v >> 8)) >> 8) << shift;  // v / 255, rounded
     };
     return mix(16) | mix(8) | mix(0);
@@ -35,11 +36,12 @@ struct TtfText::Font {
 TtfText::TtfText() {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw ProgramEnd{1, std::string("cannot start the text engine: ") + TTF_GetError()};
-    if (findResource(kFont, kFontName).empty())
-        throw ProgramEnd{1, "the embedded font is missing"};
+    if (findResource(kFont, kFontName).empty()) throw ProgramEnd{1, "the embedded font is missing"};
 }
 
-TtfText::~TtfText() { fonts_.clear(); }
+TtfText::~TtfText() {
+    fonts_.clear();
+}
 
 TtfText::Font& TtfText::fontAt(int points) {
     points = std::clamp(points, 1, 400);
@@ -50,7 +52,8 @@ TtfText::Font& TtfText::fontAt(int points) {
         slot = std::make_unique<Font>();
         // Sized as on a 96-dpi screen, the screen the game's text sizes are made for.
         slot->font = TTF_OpenFontDPIRW(rw, 1, points, 96, 96);
-        if (!slot->font) throw ProgramEnd{1, std::string("cannot open the font: ") + TTF_GetError()};
+        if (!slot->font)
+            throw ProgramEnd{1, std::string("cannot open the font: ") + TTF_GetError()};
     }
     return *slot;
 }
@@ -63,7 +66,8 @@ const TtfText::Coverage& TtfText::coverageOf(std::string_view text, int points) 
     Coverage& c = rendered_[key];
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(fontAt(points).font, key.second.c_str(), white);
-    SDL_Surface* argb = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* argb =
+        glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (glyphs) SDL_FreeSurface(glyphs);
     if (!argb) return c;
     SDL_LockSurface(argb);
@@ -71,8 +75,8 @@ const TtfText::Coverage& TtfText::coverageOf(std::string_view text, int points) 
     c.height = argb->h;
     for (int j = 0; j < argb->h; ++j) {
         c.rowStart.push_back(uint32_t(c.ink.size()));
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                            size_t(j) * size_t(argb->pitch));
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + size_t(j) * size_t(argb->pitch));
         for (int i = 0; i < argb->w; ++i) {
             if (const uint8_t alpha = uint8_t(row[i] >> 24)) c.ink.push_back({int16_t(i), alpha});
         }

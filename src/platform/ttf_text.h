@@ -13,14 +13,14 @@
 namespace tumbrix {
 
 class TtfText : public TextRenderer {
-public:
+  public:
     TtfText();  // throws ProgramEnd when the font cannot be opened
     ~TtfText() override;
     void draw(Surface& target, int x, int y, std::string_view text, int points,
               uint32_t pixel) override;
     std::pair<int, int> measure(std::string_view text, int points) override;
 
-private:
+  private:
     struct Font;
     // The pixels a rendered line covers, row by row, and how much (1..255):
     // only these are visited when it is drawn.

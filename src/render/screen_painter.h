@@ -10,10 +10,10 @@
 namespace tumbrix {
 
 class ScreenPainter {
-public:
+  public:
     explicit ScreenPainter(Tumbrix& game) : g(game), t(game.tempSurface) {}
 
-protected:
+  protected:
     static constexpr int kOx = 400, kOy = 300;
     static constexpr int32_t kBlack = colourNumber(0, 0, 0);
 

@@ -64,7 +64,9 @@ void Tumbrix::loadLevelPictures(std::array<Sprite, kThumbnailCount + 1>& target,
     }
 }
 
-int16_t Tumbrix::ExModeActive() { return platform.displayActive() ? kTrue : kFalse; }
+int16_t Tumbrix::ExModeActive() {
+    return platform.displayActive() ? kTrue : kFalse;
+}
 
 void Tumbrix::RestoreThingy() {
     surfacesLost = kFalse;
@@ -79,7 +81,9 @@ void Tumbrix::RestoreThingy() {
     }
 }
 
-void Tumbrix::setTextSize(Surface& target, int n) { target.setFontPoints(intOf(dpiFactor * n)); }
+void Tumbrix::setTextSize(Surface& target, int n) {
+    target.setFontPoints(intOf(dpiFactor * n));
+}
 
 void Tumbrix::drawText(Surface& target, int x, int y, std::string_view text) {
     platform.text().draw(target, x, y, text, target.fontPoints(), pixelOf(target.foreColor()));
@@ -87,6 +91,8 @@ void Tumbrix::drawText(Surface& target, int x, int y, std::string_view text) {
 
 // The composed view goes straight to the screen: copying it into the back
 // buffer first would only cost another full-frame copy.
-void Tumbrix::presentTemp() { platform.present(tempSurface, viewRect); }
+void Tumbrix::presentTemp() {
+    platform.present(tempSurface, viewRect);
+}
 
 }  // namespace tumbrix

@@ -17,6 +17,8 @@ uint32_t Random::next() {
     return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
 }
 
-double Random::rnd() { return double(next() >> 8) / 16777216.0; }
+double Random::rnd() {
+    return double(next() >> 8) / 16777216.0;
+}
 
 }  // namespace tumbrix

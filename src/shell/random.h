@@ -7,7 +7,7 @@
 namespace tumbrix {
 
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 1) { reseed(seed); }
     void reseed(uint32_t seed);
     // Uniform in [0, 1), 24 bits of resolution.
@@ -15,7 +15,7 @@ public:
     // Int(n x Rnd): a whole number 0..n-1 (n > 0).
     int below(int n) { return int(double(n) * rnd()); }
 
-private:
+  private:
     uint32_t next();
     uint64_t state_ = 0;
 };

@@ -6,7 +6,8 @@
 
 namespace tumbrix {
 
-Tumbrix::Tumbrix(Platform& p, GameSetup s) : platform(p), setup(std::move(s)), save(setup.saveDir, random) {}
+Tumbrix::Tumbrix(Platform& p, GameSetup s)
+    : platform(p), setup(std::move(s)), save(setup.saveDir, random) {}
 
 Tumbrix::~Tumbrix() = default;
 
@@ -72,6 +73,8 @@ void Tumbrix::doEvents() {
     if (platform.processMessages()) setRecalc();
 }
 
-void Tumbrix::flip() { platform.present(backBuffer); }
+void Tumbrix::flip() {
+    platform.present(backBuffer);
+}
 
 }  // namespace tumbrix

@@ -39,7 +39,7 @@ struct GameSetup {
 };
 
 class Tumbrix {
-public:
+  public:
     Tumbrix(Platform& platform, GameSetup setup);
     ~Tumbrix();
     Tumbrix(const Tumbrix&) = delete;
@@ -230,24 +230,24 @@ public:
 
     // The world tables. Objects are appended and made inactive, never
     // removed, so a number stays valid for the whole run.
-    std::array<LevelObject, kMaxObjects + 1> objects{};        // 1..objectCount
+    std::array<LevelObject, kMaxObjects + 1> objects{};  // 1..objectCount
     int16_t objectCount = 0;
-    std::array<Character, kMaxCharacters + 1> characters{};    // 0 the player, 1..characterCount
+    std::array<Character, kMaxCharacters + 1> characters{};  // 0 the player, 1..characterCount
     int16_t characterCount = 0;
     std::array<Decoration, kMaxDecorations + 1> decorations{};  // 1..decorationCount
     int16_t decorationCount = 0;
-    std::array<std::string, kMaxSigns + 1> signTexts;           // 1..signCount
+    std::array<std::string, kMaxSigns + 1> signTexts;  // 1..signCount
     int16_t signCount = 0;
-    std::array<Effect, kMaxEffects + 1> effects{};              // 1..effectCount, packed
+    std::array<Effect, kMaxEffects + 1> effects{};  // 1..effectCount, packed
     int16_t effectCount = 0;
-    std::array<int16_t, kMaxCloseObjects + 1> closeObjects{};   // 1..closeCount
+    std::array<int16_t, kMaxCloseObjects + 1> closeObjects{};  // 1..closeCount
     int16_t closeCount = 0;
 
     // The level state the loader sets.
     std::string levelName;
     int16_t chicksNeeded = 0;
     int16_t chicksEaten = 0;
-    int16_t minY = 0, maxY = 0;  // vertical extent: the camera and the fall-out line
+    int16_t minY = 0, maxY = 0;            // vertical extent: the camera and the fall-out line
     int16_t scrollx = 100, scrolly = 100;  // world position of the screen's top-left
     int16_t switchOn = 0;
     int16_t lastSign = 0;
@@ -298,7 +298,9 @@ public:
     bool useProximityIndex = true;  // tests compare the two ways
     int16_t getVolumeFromMe(int16_t tmpObj);
     int32_t picWidth(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.width(); }
-    int32_t picHeight(const LevelObject& o) const { return pictures[size_t(o.pic)].srcRect.height(); }
+    int32_t picHeight(const LevelObject& o) const {
+        return pictures[size_t(o.pic)].srcRect.height();
+    }
     double centreX(const LevelObject& o) const { return o.xpos + picWidth(o) / 2.0; }
     double centreY(const LevelObject& o) const { return o.ypos + picHeight(o) / 2.0; }
     LevelObject& playerObject() { return objects[size_t(characters[0].numObject)]; }
@@ -374,8 +376,8 @@ public:
     void doToggle();
 
     // ---- Surfaces and pictures ---------------------------------------------
-    std::array<Sprite, kPictureCount + 1> pictures;          // 1..131
-    std::array<Sprite, kThumbnailCount + 1> levelPictures;   // 0..50
+    std::array<Sprite, kPictureCount + 1> pictures;         // 1..131
+    std::array<Sprite, kThumbnailCount + 1> levelPictures;  // 0..50
     Surface gameBackground;
     Surface menuBackground;
     Surface tempSurface;

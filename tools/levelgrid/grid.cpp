@@ -80,7 +80,8 @@ void readHeaderLine(Source& s, const std::string& key, const std::string& value,
         s.hasName = true;
     } else if (key == "chicks") {
         s.level.chicksNeeded = toInt(value, line, "the chick count");
-        if (s.level.chicksNeeded < 1) throw SourceError(line, "a level asks for at least one chick");
+        if (s.level.chicksNeeded < 1)
+            throw SourceError(line, "a level asks for at least one chick");
         s.hasChicks = true;
     } else if (key == "difficulty") {
         s.level.difficulty = toInt(value, line, "the difficulty");
@@ -129,7 +130,8 @@ Source readSource(const std::string& text) {
             continue;
         } else {
             const auto colon = raw.find(':');
-            if (colon == std::string::npos) throw SourceError(line, "expected 'key: value' or 'grid:'");
+            if (colon == std::string::npos)
+                throw SourceError(line, "expected 'key: value' or 'grid:'");
             readHeaderLine(s, trim(raw.substr(0, colon)), trim(raw.substr(colon + 1)), line);
         }
     }
@@ -155,12 +157,13 @@ void placeItems(Source& s) {
                 const auto entry = s.legend.find(c);
                 if (entry == s.legend.end())
                     throw SourceError(layer.firstLine + int(row),
-                                      "column " + std::to_string(col + 1) + ": no legend entry for '" +
-                                          std::string(1, c) + "'");
+                                      "column " + std::to_string(col + 1) +
+                                          ": no legend entry for '" + std::string(1, c) + "'");
                 const int x = s.originX + kCell * int(col), y = s.originY + kCell * int(row);
                 for (const Placement& p : entry->second) {
                     std::string text;
-                    if (p.code == code::kSign && signs < s.signTexts.size()) text = s.signTexts[signs];
+                    if (p.code == code::kSign && signs < s.signTexts.size())
+                        text = s.signTexts[signs];
                     signs += p.code == code::kSign;
                     s.level.items.push_back({p.code, x + p.dx, y + p.dy, text});
                 }
@@ -216,7 +219,8 @@ Census census(const Level& level) {
 void checkDesign(const Level& level) {
     const Census c = census(level);
     if (c.players != 1)
-        throw SourceError(0, "a level has exactly one sheep ('P'), this one " + std::to_string(c.players));
+        throw SourceError(
+            0, "a level has exactly one sheep ('P'), this one " + std::to_string(c.players));
     if (c.exits == 0) throw SourceError(0, "the level has no exit ('X')");
     if (c.chicks > kMaxChicks)
         throw SourceError(0, "the level holds " + std::to_string(c.chicks) +

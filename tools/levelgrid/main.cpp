@@ -37,10 +37,12 @@ levelgrid::Level load(const std::string& path) {
 }
 
 // The same limits the game's loader holds a level text to.
-void checkAsLoaded([[maybe_unused]] const std::string& text, [[maybe_unused]] const std::string& path) {
+void checkAsLoaded([[maybe_unused]] const std::string& text,
+                   [[maybe_unused]] const std::string& path) {
 #ifdef LEVELGRID_LOADER_CHECK
     if (const auto error = tumbrix::checkLevelText(text))
-        throw std::runtime_error(path + ": the level text breaks a limit: " + tumbrix::describe(*error));
+        throw std::runtime_error(path +
+                                 ": the level text breaks a limit: " + tumbrix::describe(*error));
 #endif
 }
 

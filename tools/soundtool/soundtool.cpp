@@ -55,26 +55,30 @@ void put32(Bytes& b, uint32_t v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-void tag(Bytes& b, const char* fourcc) { b.insert(b.end(), fourcc, fourcc + 4); }
+void tag(Bytes& b, const char* fourcc) {
+    b.insert(b.end(), fourcc, fourcc + 4);
+}
 
 // --- MPEG Layer-3 -----------------------------------------------------------
 
 struct FrameHeader {
     bool mpeg1;
     bool mono;
-    int bitrate;  // bits per second
-    int rate;     // samples per second
-    int length;   // bytes, header included
-    int samples;  // per frame
-    int sideInfo; // bytes after the 4-byte header
+    int bitrate;   // bits per second
+    int rate;      // samples per second
+    int length;    // bytes, header included
+    int samples;   // per frame
+    int sideInfo;  // bytes after the 4-byte header
 };
 
 std::optional<FrameHeader> frameAt(const Bytes& b, size_t at) {
     if (at + 4 > b.size() || b[at] != 0xFF || (b[at + 1] & 0xE6) != 0xE2) return std::nullopt;
-    static const int kRates[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000},
-                                     {44100, 48000, 32000}};
-    static const int kBitrates1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    static const int kBitrates2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+    static const int kRates[4][3] = {
+        {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+    static const int kBitrates1[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                       112, 128, 160, 192, 224, 256, 320, 0};
+    static const int kBitrates2[16] = {0,  8,  16, 24,  32,  40,  48,  56,
+                                       64, 80, 96, 112, 128, 144, 160, 0};
     const int version = (b[at + 1] >> 3) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
     const int bitrateIndex = b[at + 2] >> 4, rateIndex = (b[at + 2] >> 2) & 3;
     if (version == 1 || rateIndex == 3) return std::nullopt;
@@ -99,7 +103,8 @@ struct InfoFrame {
 
 std::optional<InfoFrame> infoFrame(const Bytes& b, const FrameHeader& h) {
     size_t at = 4 + size_t(h.sideInfo);
-    if (at + 8 > b.size() || (std::memcmp(&b[at], "Info", 4) != 0 && std::memcmp(&b[at], "Xing", 4) != 0))
+    if (at + 8 > b.size() ||
+        (std::memcmp(&b[at], "Info", 4) != 0 && std::memcmp(&b[at], "Xing", 4) != 0))
         return std::nullopt;
     const uint32_t flags = be(b, at + 4, 4);
     at += 8;
@@ -146,18 +151,18 @@ int wrapMp3(const char* inPath, const char* outPath) {
     tag(w, "WAVE");
     tag(w, "fmt ");
     put32(w, 30);
-    put16(w, 0x55);                  // MPEG Layer-3
-    put16(w, 1);                     // channels
+    put16(w, 0x55);  // MPEG Layer-3
+    put16(w, 1);     // channels
     put32(w, uint32_t(first->rate));
     put32(w, uint32_t(first->bitrate / 8));
-    put16(w, 1);                     // block align
-    put16(w, 0);                     // bits per sample
-    put16(w, 12);                    // size of the extension
-    put16(w, 1);                     // MPEGLAYER3_ID_MPEG
-    put32(w, 0);                     // padding as ISO frames do it
+    put16(w, 1);   // block align
+    put16(w, 0);   // bits per sample
+    put16(w, 12);  // size of the extension
+    put16(w, 1);   // MPEGLAYER3_ID_MPEG
+    put32(w, 0);   // padding as ISO frames do it
     put16(w, uint16_t(first->samples / 8 * first->bitrate / first->rate));  // block size
-    put16(w, 1);                     // frames per block
-    put16(w, uint16_t(info->delay)); // codec delay
+    put16(w, 1);                                                            // frames per block
+    put16(w, uint16_t(info->delay));                                        // codec delay
     tag(w, "fact");
     put32(w, 4);
     put32(w, uint32_t(samples));

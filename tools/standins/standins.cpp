@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int n = 1; n <= kPictureCount; ++n) {
         const PictureSize s = pictureSize(n);
-        ok &= save(dir + "PIC" + std::to_string(n) + ".bmp", encodeBitmap(labelledBox(s.width, s.height, n, 0)));
+        ok &= save(dir + "PIC" + std::to_string(n) + ".bmp",
+                   encodeBitmap(labelledBox(s.width, s.height, n, 0)));
     }
     for (int n = 0; n <= kThumbnailCount; ++n)
         ok &= save(dir + "LEVEL" + std::to_string(n) + ".bmp",
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
         const bool music = id == 5 || id == 9 || id == 20;
         std::string name(s.resource);
         for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
-        ok &= save(dir + name + ".wav", toneBytes(s.storedRate, music ? 4.0 : 0.15, 300.0 + 40 * id));
+        ok &=
+            save(dir + name + ".wav", toneBytes(s.storedRate, music ? 4.0 : 0.15, 300.0 + 40 * id));
     }
     for (int n = 1; n <= 51; ++n) {
         const int level = n == 51 ? 99 : n;

@@ -1,11 +1,11 @@
 #include "image.h"
 
-#include "platform/bitmap.h"
-
 #include <cairo.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "platform/bitmap.h"
 
 namespace svgbmp {
 
@@ -30,7 +30,6 @@ Image flatten(const Image& rendered) {
     }
     return out;
 }
-
 
 // The bitmap codec is the game's own, so what the tool writes is what the game reads.
 bool writeBitmap(const std::string& path, const Image& img) {

@@ -25,7 +25,9 @@ struct Image {
 
 // The game's transparent colour.
 inline constexpr Rgba kKey{128, 128, 128, 255};
-inline bool isKey(const Rgba& c) { return c.r == 128 && c.g == 128 && c.b == 128; }
+inline bool isKey(const Rgba& c) {
+    return c.r == 128 && c.g == 128 && c.b == 128;
+}
 
 // A keyed picture: pixels at least half covered keep their own colour, fully
 // opaque; the rest become the key; a real colour equal to the key is nudged

@@ -36,7 +36,8 @@ std::string upper(std::string s) {
 // The number after PIC, or 0.
 int pictureNumber(const std::string& name) {
     if (name.size() < 4 || name.rfind("PIC", 0) != 0) return 0;
-    if (!std::all_of(name.begin() + 3, name.end(), [](char c) { return std::isdigit(c); })) return 0;
+    if (!std::all_of(name.begin() + 3, name.end(), [](char c) { return std::isdigit(c); }))
+        return 0;
     if (name[3] == '0') return 0;
     return name.size() > 6 ? 0 : std::stoi(name.substr(3));
 }
@@ -55,9 +56,13 @@ std::optional<Size> expectedSize(const std::string& name) {
     return std::nullopt;
 }
 
-bool isBackground(const std::string& name) { return name == "BACK2" || name == "BACK3"; }
+bool isBackground(const std::string& name) {
+    return name == "BACK2" || name == "BACK3";
+}
 
-std::string nameOf(const std::string& path) { return upper(fs::path(path).stem().string()); }
+std::string nameOf(const std::string& path) {
+    return upper(fs::path(path).stem().string());
+}
 
 // The picture as the game will load it.
 std::optional<Image> gamePicture(const std::string& path, std::string* error) {
@@ -71,9 +76,9 @@ std::optional<Image> gamePicture(const std::string& path, std::string* error) {
     const std::optional<Size> declared = declaredSize(doc, error);
     if (!declared) return std::nullopt;
     if (declared->width != expected->width || declared->height != expected->height) {
-        *error = "is " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
-                 " but " + name + " must be " + std::to_string(expected->width) + " x " +
-                 std::to_string(expected->height);
+        *error = "is " + std::to_string(declared->width) + " x " +
+                 std::to_string(declared->height) + " but " + name + " must be " +
+                 std::to_string(expected->width) + " x " + std::to_string(expected->height);
         return std::nullopt;
     }
     const std::optional<Image> img = render(doc, 1.0, error);

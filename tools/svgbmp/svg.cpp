@@ -84,7 +84,9 @@ std::string expandIncludes(const std::string& path) {
     return expand(path, stack);
 }
 
-Document loadDocument(const std::string& path) { return {path, expandIncludes(path)}; }
+Document loadDocument(const std::string& path) {
+    return {path, expandIncludes(path)};
+}
 
 namespace {
 

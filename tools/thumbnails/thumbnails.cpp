@@ -26,7 +26,8 @@ Surface shrink(const Surface& from, const Rect& view, int w, int h) {
     for (int y = 0; y < h; ++y) {
         const int y0 = top + y * srcH / h, y1 = top + (y + 1) * srcH / h;
         for (int x = 0; x < w; ++x) {
-            const int x0 = view.left + x * view.width() / w, x1 = view.left + (x + 1) * view.width() / w;
+            const int x0 = view.left + x * view.width() / w,
+                      x1 = view.left + (x + 1) * view.width() / w;
             uint32_t r = 0, g = 0, b = 0, n = 0;
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx, ++n) {
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
         Tumbrix game(platform, setup);
         game.startUp();
         constexpr int kColumns = 5, kCellW = 160, kCellH = 126;
-        Surface sheet(kColumns * kCellW, (kThumbnailCount / kColumns) * kCellH, pixelRgb(40, 40, 48));
+        Surface sheet(kColumns * kCellW, (kThumbnailCount / kColumns) * kCellH,
+                      pixelRgb(40, 40, 48));
         game.setTextSize(sheet, 7);
         sheet.setForeColor(colourNumber(255, 255, 255));
         for (int n = 1; n <= kThumbnailCount; ++n) {

@@ -16,9 +16,9 @@ struct KeyName {
     int code;
 };
 constexpr KeyName kKeyNames[] = {
-    {"esc", 1},    {"enter", 28}, {"kpenter", 156}, {"space", 57}, {"up", 200},  {"down", 208},
-    {"left", 203}, {"right", 205}, {"kp8", 72},     {"kp2", 80},   {"kp4", 75},  {"kp6", 77},
-    {"r", 19},     {"w", 17},      {"f1", 59},      {"home", 199}, {"end", 207},
+    {"esc", 1},    {"enter", 28},  {"kpenter", 156}, {"space", 57}, {"up", 200},  {"down", 208},
+    {"left", 203}, {"right", 205}, {"kp8", 72},      {"kp2", 80},   {"kp4", 75},  {"kp6", 77},
+    {"r", 19},     {"w", 17},      {"f1", 59},       {"home", 199}, {"end", 207},
 };
 
 }  // namespace
@@ -126,7 +126,9 @@ void HeadlessPlatform::readKeyboard(KeyboardState& state) {
     for (int code : *keys) state[size_t(code)] = 0x80;
 }
 
-void HeadlessPlatform::waitUntil(int32_t deadline) { now_ = std::max(now_, deadline); }
+void HeadlessPlatform::waitUntil(int32_t deadline) {
+    now_ = std::max(now_, deadline);
+}
 
 void HeadlessPlatform::writeShots(int frame) {
     auto [from, to] = options_.shots.equal_range(frame);

@@ -33,13 +33,13 @@ bool writePng(const Surface& frame, const std::string& path);
 struct HeadlessOptions {
     uint32_t seed = 1;
     KeyScript keys;
-    int lastFrame = 0;  // 0: no limit
+    int lastFrame = 0;                      // 0: no limit
     std::multimap<int, std::string> shots;  // frame -> PNG path
     bool withMixer = true;  // a mixer nobody listens to, so sound code runs as in play
 };
 
 class HeadlessPlatform : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(HeadlessOptions options = {});
 
     using Platform::present;
@@ -64,7 +64,7 @@ public:
     // Lets virtual time pass as if the game had worked for `ms` (a slow frame).
     void spend(int32_t ms) { now_ += ms; }
 
-private:
+  private:
     void writeShots(int frame);
 
     HeadlessOptions options_;

@@ -45,7 +45,7 @@ bool rendersOnTheCpu(SDL_Renderer* renderer) {
 }
 
 class SdlPlatform : public Platform {
-public:
+  public:
     explicit SdlPlatform(bool windowed);
     ~SdlPlatform() override;
 
@@ -61,7 +61,7 @@ public:
     TextRenderer& text() override { return *text_; }
     uint32_t randomSeed() override;
 
-private:
+  private:
     void pump();
     void handle(const SDL_Event& e);
     void handleKey(const SDL_KeyboardEvent& k);
@@ -84,7 +84,7 @@ private:
     bool visible_ = true;
     bool recalcPending_ = false;
     Clock::time_point start_ = Clock::now();
-    double sleepMargin_ = 0.0005;  // seconds spun before a deadline, learnt from oversleeping
+    double sleepMargin_ = 0.0005;    // seconds spun before a deadline, learnt from oversleeping
     std::FILE* frameLog_ = nullptr;  // TUMBRIX_FRAME_LOG: when each frame ended, for measuring
 };
 
@@ -139,7 +139,8 @@ void SdlPlatform::setIcon() {
                                                        SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
     for (int y = 0; y < bitmap->height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
         for (int x = 0; x < bitmap->width(); ++x) {
             const uint32_t p = bitmap->pixel(x, y);
             row[x] = p == pixelRgb(128, 128, 128) ? 0 : (0xFF000000u | p);
@@ -159,8 +160,9 @@ void SdlPlatform::openAudio() {
     want.samples = 1024;
     want.callback = &SdlPlatform::audioCallback;
     want.userdata = this;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    audio_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!audio_) return;
     channels_ = have.channels;
     mono_.resize(size_t(have.samples) * 4);
@@ -178,7 +180,8 @@ void SdlPlatform::audioCallback(void* user, Uint8* stream, int bytes) {
     }
     self->mixer_->mix(self->mono_.data(), frames);
     for (size_t i = 0; i < frames; ++i)
-        for (int c = 0; c < self->channels_; ++c) out[i * size_t(self->channels_) + size_t(c)] = self->mono_[i];
+        for (int c = 0; c < self->channels_; ++c)
+            out[i * size_t(self->channels_) + size_t(c)] = self->mono_[i];
 }
 
 void SdlPlatform::present(const Surface& frame, const Rect& area) {
@@ -211,11 +214,12 @@ void SdlPlatform::presentOnWindowSurface(const uint32_t* first, int stride) {
         SDL_UpdateWindowSurface(window_);
         return;
     }
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(first), kScreenWidth, kScreenHeight, 32, stride * 4,
-        SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(first), kScreenWidth,
+                                           kScreenHeight, 32, stride * 4, SDL_PIXELFORMAT_RGB888);
     if (!frame) return;
-    const double scale = std::min(double(target->w) / kScreenWidth, double(target->h) / kScreenHeight);
+    const double scale =
+        std::min(double(target->w) / kScreenWidth, double(target->h) / kScreenHeight);
     SDL_Rect to{0, 0, int(kScreenWidth * scale), int(kScreenHeight * scale)};
     to.x = (target->w - to.w) / 2;
     to.y = (target->h - to.h) / 2;
@@ -232,7 +236,8 @@ void SdlPlatform::presentOnWindowSurface(const uint32_t* first, int stride) {
 void SdlPlatform::handleKey(const SDL_KeyboardEvent& k) {
     const int code = keyCodeOfScancode(k.keysym.scancode);
     if (code == 0) return;
-    const bool enter = k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    const bool enter =
+        k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER;
     if (k.type == SDL_KEYDOWN && enter && (k.keysym.mod & KMOD_ALT)) {
         if (!k.repeat) {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -316,7 +321,8 @@ void SdlPlatform::readKeyboard(KeyboardState& state) {
 }
 
 int32_t SdlPlatform::ticks() {
-    return int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+    return int32_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
 }
 
 // Sleeps to just before the deadline on the monotonic clock, then spins the
