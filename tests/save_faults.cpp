@@ -78,6 +78,24 @@ int callsOf(const TempFolder& folder, const std::vector<uint8_t>& start, const C
     return calls;
 }
 
+// Makes the change on a file holding `start`, stopping it as by a crash at
+// its system call `stopAt`, and returns what is left on disk.
+std::vector<uint8_t> stoppedAt(const TempFolder& folder, const std::vector<uint8_t>& start,
+                               const Change& change, int stopAt) {
+    writeBytes(folder.file("levels.dat"), start);
+    Random random;
+    SaveFile save(folder.str(), random);
+    int call = 0;
+    setFileCallHook([&](std::string_view) {
+        if (++call == stopAt) throw Crash{};
+        return true;
+    });
+    EXPECT_THROW(change.apply(save), Crash) << change.name << ", stopped at call " << stopAt;
+    setFileCallHook({});
+    removeTemporaries(folder);
+    return readBytes(folder.file("levels.dat"));
+}
+
 TEST(SaveFaults, AStopAtAnySystemCallLeavesTheOldFileOrTheNewOne) {
     TempFolder folder;
     const std::vector<uint8_t> start = savedProgress(folder);
@@ -87,18 +105,7 @@ TEST(SaveFaults, AStopAtAnySystemCallLeavesTheOldFileOrTheNewOne) {
         const std::vector<uint8_t> finished = readBytes(folder.file("levels.dat"));
         ASSERT_GT(calls, 5) << change.name;
         for (int stopAt = 1; stopAt <= calls; ++stopAt, ++stops) {
-            writeBytes(folder.file("levels.dat"), start);
-            Random random;
-            SaveFile save(folder.str(), random);
-            int call = 0;
-            setFileCallHook([&](std::string_view) {
-                if (++call == stopAt) throw Crash{};
-                return true;
-            });
-            EXPECT_THROW(change.apply(save), Crash);
-            setFileCallHook({});
-            removeTemporaries(folder);
-            const std::vector<uint8_t> after = readBytes(folder.file("levels.dat"));
+            const std::vector<uint8_t> after = stoppedAt(folder, start, change, stopAt);
             EXPECT_TRUE(after == start || after == finished)
                 << change.name << ", stopped at call " << stopAt;
         }
@@ -146,18 +153,7 @@ TEST(SaveFaults, AResetStoppedAnywhereLeavesTheDamagedFileOrTheDefaults) {
     const Change reset{"reset", [](SaveFile& s) { s.validateSave(); }};
     const int calls = callsOf(folder, damaged, reset);
     for (int stopAt = 1; stopAt <= calls; ++stopAt) {
-        writeBytes(folder.file("levels.dat"), damaged);
-        Random random;
-        SaveFile save(folder.str(), random);
-        int call = 0;
-        setFileCallHook([&](std::string_view) {
-            if (++call == stopAt) throw Crash{};
-            return true;
-        });
-        EXPECT_THROW(reset.apply(save), Crash);
-        setFileCallHook({});
-        removeTemporaries(folder);
-        const std::vector<uint8_t> after = readBytes(folder.file("levels.dat"));
+        const std::vector<uint8_t> after = stoppedAt(folder, damaged, reset, stopAt);
         EXPECT_TRUE(after == damaged || (after.size() == 1003 && valid(after)))
             << "stopped at call " << stopAt;
     }

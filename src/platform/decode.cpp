@@ -5,17 +5,11 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/bytes.h"
+
 namespace tumbrix {
 
 namespace {
-
-uint32_t le32(std::span<const uint8_t> b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-           uint32_t(b[at + 3]) << 24;
-}
-uint16_t le16(std::span<const uint8_t> b, size_t at) {
-    return uint16_t(b[at] | b[at + 1] << 8);
-}
 
 bool fail(std::string* error, const char* why) {
     if (error) *error = why;
