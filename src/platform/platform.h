@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/mixer.h"
+#include "platform/overlay.h"
 #include "platform/surface.h"
 
 namespace tumbrix {
@@ -76,6 +77,18 @@ class Platform {
 
     // Seed for the game's random generator.
     virtual uint32_t randomSeed() = 0;
+
+    // Shows a line of text over the coming frames for about `millis` ms,
+    // drawn by the platform above whatever the game composed.
+    void showNotice(std::string_view text, int millis) {
+        overlay_.showNotice(std::string(text), overlayClock() + millis);
+    }
+    Overlay& overlay() { return overlay_; }
+
+  protected:
+    // The clock notices last by: wall time in play, virtual time headless.
+    virtual int64_t overlayClock() { return ticks(); }
+    Overlay overlay_;
 };
 
 }  // namespace tumbrix

@@ -104,6 +104,7 @@ TextRenderer& HeadlessPlatform::text() {
 
 void HeadlessPlatform::present(const Surface& frame, const Rect& area) {
     screen_.copyFrom(0, 0, frame, area, false);
+    if (overlay_.active(overlayClock())) overlay_.draw(screen_, 0, 0, text(), overlayClock());
     if (presented_++ == 0) writeShots(0);
 }
 

@@ -61,6 +61,11 @@ class SdlPlatform : public Platform {
     TextRenderer& text() override { return *text_; }
     uint32_t randomSeed() override;
 
+  protected:
+    int64_t overlayClock() override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+    }
+
   private:
     void pump();
     void handle(const SDL_Event& e);
@@ -86,6 +91,7 @@ class SdlPlatform : public Platform {
     Clock::time_point start_ = Clock::now();
     double sleepMargin_ = 0.0005;    // seconds spun before a deadline, learnt from oversleeping
     std::FILE* frameLog_ = nullptr;  // TUMBRIX_FRAME_LOG: when each frame ended, for measuring
+    Surface overlayFrame_{kScreenWidth, kScreenHeight};
 };
 
 SdlPlatform::SdlPlatform(bool windowed) {
@@ -187,11 +193,19 @@ void SdlPlatform::audioCallback(void* user, Uint8* stream, int bytes) {
 void SdlPlatform::present(const Surface& frame, const Rect& area) {
     if (area.width() != kScreenWidth || area.height() != kScreenHeight) return;
     const uint32_t* first = frame.row(area.top) + area.left;
+    int stride = frame.width();
+    if (overlay_.active(overlayClock())) {
+        // Rare: the notice or pause is drawn on a copy, never on the game's frame.
+        overlayFrame_.copyFrom(0, 0, frame, area, false);
+        overlay_.draw(overlayFrame_, 0, 0, *text_, overlayClock());
+        first = overlayFrame_.row(0);
+        stride = overlayFrame_.width();
+    }
     if (!renderer_) {
-        presentOnWindowSurface(first, frame.width());
+        presentOnWindowSurface(first, stride);
         return;
     }
-    SDL_UpdateTexture(texture_, nullptr, first, frame.width() * 4);
+    SDL_UpdateTexture(texture_, nullptr, first, stride * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
