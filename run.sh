@@ -2,6 +2,7 @@
 # Tumbrix in one command on a fresh Debian 12 machine:
 #   ./run.sh play [game options]   install what is missing, build, start the game
 #   ./run.sh test                  install what is missing, build, run every test
+#   ./run.sh package               install what is missing, build, make the .deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,5 +17,6 @@ cmake --build "$build" -j "$(nproc)"
 case "$what" in
     play) exec "$build/tumbrix" "$@" ;;
     test) exec ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 ;;
-    *) echo "usage: ./run.sh play|test" >&2; exit 2 ;;
+    package) cd "$build" && exec cpack -G DEB ;;
+    *) echo "usage: ./run.sh play|test|package" >&2; exit 2 ;;
 esac

@@ -10,6 +10,8 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libmpg123-dev libpng-dev nlohmann-json3-dev fonts-liberation2
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev file xvfb xauth xdotool
+    # packaging and its checks
+    dpkg-dev desktop-file-utils appstream groff-base man-db
     # content pipelines
     librsvg2-dev libcairo2-dev sox lame abcmidi fluidsynth fluidr3mono-gm-soundfont
     # test scripts and developer tools (tools/replays)

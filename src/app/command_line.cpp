@@ -26,28 +26,11 @@ long number(const std::string& option, const std::string& text, long low, long h
 
 }  // namespace
 
+// Made at build time from the same source as the manual page.
 const char* usageText() {
-    return "Usage: tumbrix [options]\n"
-           "  --window            start in a window instead of full screen (Alt+Enter toggles)\n"
-           "  --save-dir DIR      keep levels.dat in DIR\n"
-           "  --headless          run without window or sound, on a virtual clock\n"
-           "Headless runs:\n"
-           "  --seed N            random seed (default 1)\n"
-           "  --keys FILE         key script: lines 'FRAME key key ...' (# comments)\n"
-           "                      keys: esc enter kpenter space up down left right\n"
-           "                            kp8 kp2 kp4 kp6 r w f1 home end\n"
-           "  --frames N          stop after frame N\n"
-           "  --shot F:FILE.png   write the screen as it is when frame F ends (0: loading screen)\n"
-           "  --level N           skip the menus: play level N (1..50, 99) once, from its\n"
-           "                      opening iris until the run ends, then print a JSON summary\n"
-           "  --level-file PATH   the same with a level text from disk\n"
-           "                      (it uses the record of --level, default 1)\n"
-           "  --replay FILE       play a replay: a key script whose '#! level N', '#! seed N'\n"
-           "                      and '#! level-file PATH' lines say what to play\n"
-           "                      (implies --headless)\n"
-           "  --trace FILE.jsonl  write the game state as one JSON object per frame\n"
-           "  --state FILE.json   write the game state once, at exit\n"
-           "  --help, --version\n";
+    return
+#include "usage_text.inc"
+        ;
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
