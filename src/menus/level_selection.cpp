@@ -189,8 +189,12 @@ void SelectionRun::ease() {
 
 bool SelectionRun::readKeys() {
     g.readKeyboard();
-    const bool select = space.pressed(g.keys(key::kSpace)) | enter.pressed(g.keys(key::kEnter)) |
-                        padEnter.pressed(g.keys(key::kPadEnter));
+    // Every key's edge is taken each frame, so none may be skipped by a
+    // short-circuit.
+    const bool spacePressed = space.pressed(g.keys(key::kSpace));
+    const bool enterPressed = enter.pressed(g.keys(key::kEnter));
+    const bool padEnterPressed = padEnter.pressed(g.keys(key::kPadEnter));
+    const bool select = spacePressed || enterPressed || padEnterPressed;
     const bool leave = escape.pressed(g.keys(key::kEsc));
     const bool winKey = w.pressed(g.keys(key::kW));
     if (g.winShown) {

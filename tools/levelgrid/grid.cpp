@@ -208,9 +208,9 @@ Census census(const Level& level) {
         c.chicks += item.code == code::kChick || item.code == code::kSleepingChick;
         c.eggs += item.code == code::kEgg;
         c.signs += item.code == code::kSign;
-        c.objects += kCharacterCodes.count(item.code) + kObjectCodes.count(item.code);
+        c.objects += int(kCharacterCodes.count(item.code) + kObjectCodes.count(item.code));
         c.characters += kCharacterCodes.count(item.code) && item.code != code::kPlayer;
-        c.decorations += kDecorationCodes.count(item.code);
+        c.decorations += int(kDecorationCodes.count(item.code));
     }
     c.chicks += 4 * c.eggs;
     return c;
