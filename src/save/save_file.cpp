@@ -4,8 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "base/numbers.h"
 #include "platform/files.h"
-#include "shell/numbers.h"
 
 namespace tumbrix {
 
