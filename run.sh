@@ -11,7 +11,7 @@ what=${1:-play}
 
 bash scripts/deps.sh
 build=${TUMBRIX_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMBRIX_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 case "$what" in

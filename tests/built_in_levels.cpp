@@ -29,11 +29,11 @@ TEST(BuiltInLevels, TheCreditsNeverEndAndNameWhatTheGameIsMadeWith) {
     t.LoadLevel(99);
     EXPECT_EQ(t.chicksNeeded, 200);
     int chicks = 0;
-    for (int i = 1; i <= t.objectCount; ++i)
+    for (size_t i = 1; i <= size_t(t.objectCount); ++i)
         chicks += t.objects[i].mytype == 3 ? 1 : t.objects[i].mytype == 5 ? 4 : 0;
     EXPECT_LT(chicks, t.chicksNeeded);
     std::string all;
-    for (int i = 1; i <= t.signCount; ++i) all += t.signTexts[i] + "\n";
+    for (size_t i = 1; i <= size_t(t.signCount); ++i) all += t.signTexts[i] + "\n";
     for (const char* name : {"the Tumbrix team", "SDL2", "SDL2_ttf", "libmpg123",
                              "Liberation fonts", "SIL Open Font License", "FluidR3 Mono GM", "MIT",
                              "librsvg", "cairo", "sox", "lame", "abcMIDI", "FluidSynth"})

@@ -45,7 +45,7 @@ TEST(LevelRun, EscDuringPlayLeavesAndWritesNothing) {
     RunGame r("25 esc\n", "test-save-run-esc");
     int16_t level = 7;
     EXPECT_EQ(r.game.startLevelRange(level), 7);
-    EXPECT_EQ(r.game.endReason, 3);
+    EXPECT_EQ(r.game.endReason, EndReason::kBackToMenu);
     EXPECT_EQ(r.platform.framesEnded(), 25);
     EXPECT_EQ(r.game.save.readRecord(7).marker, 0);
     EXPECT_EQ(r.game.currentLevel, 0);
@@ -84,7 +84,7 @@ TEST(LevelRun, ROnTheResultPanelReplaysTheLevel) {
     RunGame r("30 up\n31\n40 r\n41\n90 esc\n", "test-save-run-again");
     int16_t level = 50;
     EXPECT_EQ(r.game.startLevelRange(level), 50);
-    EXPECT_EQ(r.game.endReason, 3);
+    EXPECT_EQ(r.game.endReason, EndReason::kBackToMenu);
     EXPECT_EQ(r.platform.framesEnded(), 90);  // 40 iris frames, then play until Esc
 }
 
@@ -100,7 +100,7 @@ TEST(LevelRun, RestartReloadsTheLevel) {
     RunGame r("22 right\n30 r\n31\n90 esc\n", "test-save-run-restart");
     int16_t level = 1;
     r.game.startLevelRange(level);
-    EXPECT_EQ(r.game.endReason, 3);
+    EXPECT_EQ(r.game.endReason, EndReason::kBackToMenu);
     EXPECT_EQ(r.game.objects[size_t(r.game.characters[0].numObject)].xpos, 8000);
 }
 

@@ -1,20 +1,66 @@
 #!/usr/bin/env bash
-# Every built-in level that has a recorded replay is finished by it: the
-# run ends with the level completed (end reason 2) and enough chicks.
-# Replays run side by side, each with a save folder of its own.
+# Timedemo: every built-in level's replay plays exactly as recorded. Beside
+# each replay, levelN.expected holds how its run ends (end reason, frames,
+# level time, chicks eaten) and the SHA-256 of its full trace, so a chick made
+# slower or a finish a few frames later fails here, naming what differs.
+# Every replay must finish its level (end reason 2) with no frame dropped.
+# TUMBRIX_UPDATE_EXPECTED=1 rewrites the expected files after a deliberate
+# change to levels, replays or the world's behaviour.
 set -euo pipefail
 tumbrix=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-check() {
-    local replay=$1 save
-    save=$(mktemp -d -p "$work")
-    summary=$("$tumbrix" --replay "$replay" --save-dir "$save" --frames 30000 | tail -n 1)
-    case "$summary" in
-    *'"endReason":2,'*) echo "$replay: $summary" ;;
-    *) echo "$replay did not finish its level: $summary"; return 1 ;;
-    esac
-}
-export -f check
-export tumbrix work
-ls tests/replays/level*.replay | xargs -P "$(nproc)" -I{} bash -c 'check "$1"' _ {}
+python3 - "$tumbrix" "$work" <<'PY'
+import concurrent.futures, hashlib, json, os, pathlib, subprocess, sys
+
+tumbrix, work = sys.argv[1], pathlib.Path(sys.argv[2])
+update = os.environ.get("TUMBRIX_UPDATE_EXPECTED") == "1"
+fields = ["endReason", "frames", "levelTime", "chicksEaten"]
+
+def play(replay):
+    run = work / replay.stem
+    run.mkdir()
+    out = subprocess.run([tumbrix, "--replay", str(replay), "--save-dir", str(run),
+                          "--frames", "30000", "--trace", str(run / "trace.jsonl")],
+                         capture_output=True, text=True)
+    if out.returncode != 0:
+        return [f"{replay.name}: exit status {out.returncode}: {out.stderr.strip()}"], None
+    summary = json.loads(out.stdout.strip().splitlines()[-1])
+    digest = hashlib.sha256()
+    with open(run / "trace.jsonl", "rb") as trace:
+        while block := trace.read(1 << 20):
+            digest.update(block)
+    (run / "trace.jsonl").unlink()
+    found = {f: summary[f] for f in fields}
+    found["traceSha256"] = digest.hexdigest()
+    problems = []
+    if summary["endReason"] != 2:
+        problems.append(f"{replay.name} did not finish its level: {summary}")
+    if summary.get("droppedFrames", 0) != 0:
+        problems.append(f"{replay.name} dropped {summary['droppedFrames']} frames")
+    return problems, found
+
+def compare(replay, found):
+    expected_file = replay.with_suffix(".expected")
+    if update:
+        expected_file.write_text(json.dumps(found, indent=1) + "\n")
+        return []
+    if not expected_file.exists():
+        return [f"{replay.name}: no {expected_file.name} (TUMBRIX_UPDATE_EXPECTED=1 writes it)"]
+    expected = json.loads(expected_file.read_text())
+    return [f"{replay.name}: {f} is {found[f]}, expected {expected.get(f)}"
+            for f in found if found[f] != expected.get(f)]
+
+replays = sorted(pathlib.Path("tests/replays").glob("level*.replay"))
+assert replays, "no replays found"
+problems = []
+with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+    for replay, (bad, found) in zip(replays, pool.map(play, replays)):
+        problems += bad
+        if found is not None:
+            problems += compare(replay, found)
+            print(f"{replay.name}: {json.dumps(found)}")
+for p in problems:
+    print(p)
+sys.exit(1 if problems else 0)
+PY

@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandEdit{"won and reverse", {{7, 56}, {8, 123}}, false, false, true, true, 10, 10},
         HandEdit{"loud effects", {{9, 200}}, false, false, false, false, 10, 10},
         HandEdit{"quiet music", {{9, 3}, {10, 0}}, false, false, false, false, 3, 0}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& test) {
+        std::string name = test.param.what;
         for (char& c : name) c = std::isalnum(uint8_t(c)) ? c : '_';
         return name;
     });

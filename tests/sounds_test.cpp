@@ -31,7 +31,7 @@ struct WaveHeader {
 
 uint32_t le(std::span<const uint8_t> b, size_t at, int count) {
     uint32_t v = 0;
-    for (int i = count - 1; i >= 0; --i) v = v << 8 | b[at + i];
+    for (int i = count - 1; i >= 0; --i) v = v << 8 | b[at + size_t(i)];
     return v;
 }
 
@@ -189,7 +189,8 @@ TEST(Sounds, MusicLoopsJoinWithoutClickOrGap) {
         steps.reserve(s.size());
         for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
         const int join = std::abs(s.front() - s.back());
-        std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+        std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() * 999 / 1000),
+                         steps.end());
         EXPECT_LE(join, steps[steps.size() * 999 / 1000]);
         EXPECT_LE(join, *std::max_element(steps.begin(), steps.end()));
         const size_t edge = 11025 / 20;

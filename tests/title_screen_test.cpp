@@ -12,9 +12,6 @@ using screens::runsToEnd;
 using screens::scripted;
 using screens::watchFrames;
 
-// By this frame the sheep has landed and the menu pictures are home.
-constexpr int kSettled = 200;
-
 TEST(TitleScreen, HeldConfirmAtEntryDoesNothingAndEscIsIgnored) {
     TestGame t(scripted("1 enter\n100 esc\n120\n130 enter\n", 400));
     Tumbrix& g = t.started();

@@ -16,7 +16,7 @@ struct EffectsTest : ::testing::Test {
 
 TEST_F(EffectsTest, RoomIsKeptForTheLargestBurst) {
     g.effectCount = 951;
-    for (int16_t type : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}) g.addEffect(x(), y(), type);
+    for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}) g.addEffect(x(), y(), int16_t(type));
     EXPECT_EQ(g.effectCount, 951);
     g.effectCount = 950;
     g.addEffect(x(), y(), 1);

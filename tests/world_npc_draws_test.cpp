@@ -217,8 +217,8 @@ TEST(CharacterDraws, SwitchGlitterAndHollowEyesByTheirChances) {
         w.pass();
         ASSERT_EQ(g.effectCount, int(kinds.size())) << "frame " << frame;
         for (size_t e = 0; e < kinds.size(); ++e) EXPECT_EQ(g.effects[e + 1].kind, kinds[e]);
-        glitter += std::count(kinds.begin(), kinds.end(), 11);
-        eyes += std::count(kinds.begin(), kinds.end(), 12);
+        glitter += int(std::count(kinds.begin(), kinds.end(), 11));
+        eyes += int(std::count(kinds.begin(), kinds.end(), 12));
         expectInStep(g, f, "frame " + std::to_string(frame));
     }
     EXPECT_GT(glitter, 400);

@@ -94,11 +94,11 @@ TEST(ProximityIndex, TheWorldRunsTheSameAsWithThePlainScan) {
             ASSERT_EQ(a.characterCount, b.characterCount) << frame;
             ASSERT_EQ(a.effectCount, b.effectCount) << frame;
             ASSERT_EQ(std::memcmp(a.objects.data(), b.objects.data(),
-                                  sizeof(LevelObject) * (a.objectCount + 1)),
+                                  sizeof(LevelObject) * size_t(a.objectCount + 1)),
                       0)
                 << frame;
             ASSERT_EQ(std::memcmp(a.characters.data(), b.characters.data(),
-                                  sizeof(Character) * (a.characterCount + 1)),
+                                  sizeof(Character) * size_t(a.characterCount + 1)),
                       0)
                 << frame;
         }

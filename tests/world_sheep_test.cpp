@@ -168,7 +168,7 @@ TEST(Sheep, UpInTheOpenExitCompletesTheLevel) {
     w.game.playing = kTrue;
     w.step(1, {key::kUp});
     EXPECT_FALSE(w.game.playing);
-    EXPECT_EQ(w.game.endReason, 2);
+    EXPECT_EQ(w.game.endReason, EndReason::kCompleted);
 
     // With a chick still missing the press is an ordinary jump.
     WorldGame shut(levelLines({"1,\"Exit\",0", "2,8000,9936", "1,8000,10016", "17,8000,9952"}));
@@ -181,8 +181,10 @@ TEST(Sheep, UpInTheOpenExitCompletesTheLevel) {
 TEST(Sheep, EndsOfARun) {
     const struct {
         Keys keys;
-        int16_t reason;
-    } cases[] = {{{key::kEsc}, 3}, {{key::kR}, 1}, {{key::kEsc, key::kR}, 1}};
+        EndReason reason;
+    } cases[] = {{{key::kEsc}, EndReason::kBackToMenu},
+                 {{key::kR}, EndReason::kRestart},
+                 {{key::kEsc, key::kR}, EndReason::kRestart}};
     for (const auto& c : cases) {
         WorldGame w(fixtureText("flat.txt"));
         w.game.playing = kTrue;
@@ -205,7 +207,7 @@ TEST(Sheep, FallingOutRestartsTheRun) {
     w.player().speedy = 0;
     w.step();
     EXPECT_FALSE(g.playing);
-    EXPECT_EQ(g.endReason, 1);
+    EXPECT_EQ(g.endReason, EndReason::kRestart);
 }
 
 TEST(Sheep, DeadSheepRestartsOnTheFiftyFirstCall) {
@@ -218,7 +220,7 @@ TEST(Sheep, DeadSheepRestartsOnTheFiftyFirstCall) {
     EXPECT_TRUE(g.playing);
     w.step();
     EXPECT_FALSE(g.playing);
-    EXPECT_EQ(g.endReason, 1);
+    EXPECT_EQ(g.endReason, EndReason::kRestart);
 }
 
 TEST(Sheep, F1TogglesTheFrameRateOncePerPress) {

@@ -24,7 +24,7 @@ nlohmann::ordered_json stateJson(const Tumbrix& game, int frame) {
     j["frame"] = frame;
     j["level"] = game.currentLevel;
     j["playing"] = game.playing;
-    j["endReason"] = game.endReason;
+    j["endReason"] = int16_t(game.endReason);
     j["chicksEaten"] = game.chicksEaten;
     j["chicksNeeded"] = game.chicksNeeded;
     j["levelTime"] = game.levelTime;
@@ -62,7 +62,7 @@ nlohmann::ordered_json stateJson(const Tumbrix& game, int frame) {
 
 nlohmann::ordered_json runSummary(const Tumbrix& game, int frames) {
     return {{"level", game.currentLevel},
-            {"endReason", game.endReason},
+            {"endReason", int16_t(game.endReason)},
             {"frames", frames},
             {"levelTime", game.levelTime},
             {"chicksEaten", game.chicksEaten},

@@ -22,7 +22,8 @@ void Tumbrix::openLevelRes(int16_t num) {
     const std::span<const uint8_t> text = levelText(num);
     // Positions are 16-bit. The loader refuses a longer text before reading
     // it; the level selection reads only the header.
-    resBytes.assign(text.begin(), text.begin() + std::min(text.size(), size_t(kMaxLevelTextBytes)));
+    resBytes.assign(text.begin(), text.begin() + std::ptrdiff_t(std::min(
+                                                     text.size(), size_t(kMaxLevelTextBytes))));
     resPos = 0;
     resEnd = kFalse;
 }

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "shell/numbers.h"
+#include "base/numbers.h"
 
 namespace tumbrix {
 

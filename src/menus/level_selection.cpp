@@ -3,17 +3,16 @@
 // win picture once every level is done.
 #include <algorithm>
 
+#include "audio/sound_ids.h"
+#include "base/level_count.h"
 #include "level/level_text.h"
 #include "menus/menu_keys.h"
 #include "shell/tumbrix.h"
+#include "world/catalogue.h"
 
 namespace tumbrix {
 
 namespace {
-
-constexpr int kLevels = 50;
-constexpr int16_t kLevelMusic = 5;
-constexpr int16_t kBuzzer = 8, kWinSound = 21;
 
 // Completing this many levels opens one more level to try.
 bool opensSlot(int completed) {
@@ -24,7 +23,8 @@ bool opensSlot(int completed) {
 struct Creature {
     int16_t mytype, pic;
 };
-constexpr Creature kBeetle{20, 50}, kBalloon{21, 58}, kSaucer{22, 59}, kBubble{161, 130};
+constexpr Creature kBeetle{Type::kBeetle, Pic::kBeetle}, kBalloon{Type::kBalloon, Pic::kBalloon},
+    kSaucer{Type::kSaucer, Pic::kSaucer}, kBubble{Type::kBubbleChick, Pic::kBubbleChick};
 
 // A key that acts once per press; keys held on arrival count as held.
 struct Latch {
@@ -50,7 +50,7 @@ class SelectionRun {
     void ease();
     // Reads the keys; true when the screen is to return `result`.
     bool readKeys();
-    int levelTarget() const { return int(k) * 600 / kLevels; }
+    int levelTarget() const { return int(k) * 600 / kLevelCount; }
 
     Tumbrix& g;
     int16_t& k;
@@ -80,19 +80,19 @@ int16_t SelectionRun::run(bool scroll) {
 }
 
 void SelectionRun::setUp(bool scroll) {
-    slider = round16((scroll ? 1 : k) / double(kLevels) * 600);
+    slider = round16((scroll ? 1 : k) / double(kLevelCount) * 600);
     g.scrolly = 0;
     const int completed = buildList();
     g.scrolly = scroll ? 140 : int16_t(g.levelList[size_t(k)].ypos - 400);
-    g.playMusic(kLevelMusic, 0, kFalse);
+    g.playMusic(Music::kSelection, 0, kFalse);
     buildScene(completed);
     g.selectedLevel = k;
     g.difficultyMeter = int16_t(100 - 10 * g.levelList[size_t(k)].difficulty);
     g.nextFrameTime = g.currentTick();
     g.winShown = kFalse;
-    if (!g.gameWon && completed == kLevels) {
+    if (!g.gameWon && completed == kLevelCount) {
         g.winShown = kTrue;
-        g.playSound(kWinSound, 22050, kFalse, 0);
+        g.playSound(Sound::kFanfare, 22050, kFalse, 0);
     }
 }
 
@@ -101,7 +101,7 @@ int SelectionRun::buildList() {
     g.levelCount = 0;
     g.validateSave();
     int completed = 0, slots = 1;
-    for (int16_t n = 1; n <= kLevels; ++n) {
+    for (int16_t n = 1; n <= kLevelCount; ++n) {
         g.openLevelRes(n);
         g.inputLevelRes();
         Tumbrix::LevelEntry& e = g.levelList[size_t(n)];
@@ -189,8 +189,12 @@ void SelectionRun::ease() {
 
 bool SelectionRun::readKeys() {
     g.readKeyboard();
-    const bool select = space.pressed(g.keys(key::kSpace)) | enter.pressed(g.keys(key::kEnter)) |
-                        padEnter.pressed(g.keys(key::kPadEnter));
+    // Every key's edge is taken each frame, so none may be skipped by a
+    // short-circuit.
+    const bool spacePressed = space.pressed(g.keys(key::kSpace));
+    const bool enterPressed = enter.pressed(g.keys(key::kEnter));
+    const bool padEnterPressed = padEnter.pressed(g.keys(key::kPadEnter));
+    const bool select = spacePressed || enterPressed || padEnterPressed;
     const bool leave = escape.pressed(g.keys(key::kEsc));
     const bool winKey = w.pressed(g.keys(key::kW));
     if (g.winShown) {
@@ -205,7 +209,7 @@ bool SelectionRun::readKeys() {
             result = k;
             return true;
         }
-        g.playSound(kBuzzer, 11050, kFalse, 0);
+        g.playSound(Sound::kBuzzer, 11050, kFalse, 0);
     }
     if (leave) {
         k = 0;
@@ -220,7 +224,7 @@ bool SelectionRun::readKeys() {
     capHold(downFrames);
     if (winKey && g.gameWon) {
         g.winShown = kTrue;
-        g.playSound(kWinSound, 22050, kFalse, 0);
+        g.playSound(Sound::kFanfare, 22050, kFalse, 0);
     }
     return false;
 }

@@ -31,7 +31,7 @@ int32_t nameColour(int state) {
 
 class SelectionPainter {
   public:
-    SelectionPainter(Tumbrix& game, int16_t lvl) : g(game), t(game.tempSurface), lvl(lvl) {}
+    SelectionPainter(Tumbrix& game, int16_t slide) : g(game), t(game.tempSurface), lvl(slide) {}
     void paint();
 
   private:

@@ -2,6 +2,7 @@
 // settings page, which stores the options when it is left.
 #include <algorithm>
 
+#include "audio/sound_ids.h"
 #include "menus/menu_keys.h"
 #include "shell/tumbrix.h"
 
@@ -13,7 +14,7 @@ constexpr int kPlay = 1, kSettings = 2, kCredits = 3, kExit = 4;
 constexpr int kClockRest = 1200;
 
 // Sounds of the menu: a tick when the highlight moves, a ding when a value changes.
-constexpr int16_t kMoveSound = 10, kChangeSound = 15;
+constexpr int16_t kMoveSound = Sound::kSqueak, kChangeSound = Sound::kBeep;
 constexpr int32_t kMenuRate = 11000;
 
 struct Wobble {

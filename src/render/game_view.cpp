@@ -6,16 +6,15 @@
 #include <exception>
 #include <stdexcept>
 
-#include "shell/numbers.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
+#include "world/catalogue.h"
 
 namespace tumbrix {
 
 namespace {
 
 constexpr int kBackgroundWidth = 1200;
-// An object with this picture marks something the level uses but never shows.
-constexpr int16_t kHiddenPic = 35;
 
 }  // namespace
 
@@ -75,7 +74,7 @@ void Tumbrix::composeGameView() {
     }
     for (int16_t i = 1; i <= objectCount; ++i) {
         const LevelObject& o = objects[size_t(i)];
-        if (o.active && o.pic != kHiddenPic) drawSomething(i);
+        if (o.active && o.pic != Pic::kInvisible) drawSomething(i);
     }
     for (int16_t i = 1; i <= effectCount; ++i) {
         if (effects[size_t(i)].active) drawEffect(i);

@@ -4,8 +4,8 @@
 // positions; the temp surface's visible window starts at (400, 300).
 #include <string>
 
+#include "base/numbers.h"
 #include "render/screen_painter.h"
-#include "shell/numbers.h"
 #include "shell/tumbrix.h"
 
 #ifndef TUMBRIX_HOME_PAGE

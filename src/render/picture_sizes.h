@@ -2,10 +2,12 @@
 // bitmaps are made to exactly these sizes; the build checks them.
 #pragma once
 
+#include "base/level_count.h"
+
 namespace tumbrix {
 
 inline constexpr int kPictureCount = 131;
-inline constexpr int kThumbnailCount = 50;  // LEVEL0 (locked) to LEVEL50
+inline constexpr int kThumbnailCount = kLevelCount;  // LEVEL0 (locked) to LEVEL50
 inline constexpr int kThumbnailWidth = 150;
 inline constexpr int kThumbnailHeight = 100;
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/numbers.h"
 #include "platform/decode.h"
 #include "platform/resources.h"
-#include "shell/numbers.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {

@@ -2,12 +2,12 @@
 // the options, the records of the levels and the completion flag.
 #include <algorithm>
 
+#include "base/level_count.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
 
 namespace {
-constexpr int kLastLevel = 50;
 constexpr int kMaxVolume = 10;
 }  // namespace
 
@@ -28,14 +28,14 @@ void Tumbrix::saveOptions() {
 int16_t Tumbrix::firstUnfinishedLevel() {
     validateSave();
     int16_t k = 1;
-    while (k <= kLastLevel && save.readRecord(k).marker == kCompletedMarker) ++k;
-    return std::min<int16_t>(k, kLastLevel);
+    while (k <= kLevelCount && save.readRecord(k).marker == kCompletedMarker) ++k;
+    return std::min<int16_t>(k, kLevelCount);
 }
 
 int32_t Tumbrix::chicksEatenSoFar() {
     validateSave();
     int32_t total = 0;
-    for (int level = 1; level <= kLastLevel; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         const LevelRecord r = save.readRecord(level);
         if (r.marker == kCompletedMarker) total += r.chicks;
     }

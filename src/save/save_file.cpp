@@ -1,10 +1,11 @@
 #include "save/save_file.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
+#include "base/numbers.h"
 #include "platform/files.h"
-#include "shell/numbers.h"
 
 namespace tumbrix {
 
@@ -75,8 +76,9 @@ void SaveFile::commit(std::vector<uint8_t> bytes) {
 }
 
 std::vector<uint8_t> SaveFile::defaults() {
-    std::vector<uint8_t> b;
-    grow(b, kMusicByte);
+    // Sized once for everything it holds: growing an empty vector step by step
+    // here misleads GCC 12's bounds warnings.
+    std::vector<uint8_t> b(size_t(std::max(kMusicByte, kFillerAt + 3)), 0);
     b[kSfxByte - 1] = 10;
     b[kMusicByte - 1] = 10;
     put32(b, kFillerAt, intOf(random_.rnd() * kFillerBound));
@@ -139,7 +141,10 @@ std::string convertTime(int32_t ticks) {
     const int32_t cs = intOf(ticks / 10.0);
     const int32_t seconds = (cs / 100) % 60;
     const int32_t minutes = (cs / 100 - seconds) / 60;
-    auto two = [](int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    auto two = [](int32_t v) {
+        std::string text(v < 10 ? 1 : 0, '0');
+        return text + std::to_string(v);
+    };
     return two(minutes) + ":" + two(seconds) + "." + two(cs % 100);
 }
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace tumbrix {
 

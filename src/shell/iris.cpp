@@ -1,6 +1,6 @@
 // The irises between level pictures: a centred window onto the composed
 // level that opens (or closes) by 5 per cent a frame, on black.
-#include "shell/numbers.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {

@@ -3,15 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/level_count.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
-
-namespace {
-constexpr int16_t kLastLevel = 50;
-constexpr int16_t kLevelMusic = 9;
-}  // namespace
 
 // The order is behaviour: what one mover changes, the movers after it see.
 void Tumbrix::onePlayLoop(int16_t handleInput) {
@@ -82,51 +79,56 @@ void Tumbrix::playLevel(int16_t num) {
 
 void Tumbrix::startLevelMusic() {
     const int16_t fromMiddle = random.below(2) == 1 ? kTrue : kFalse;
-    playMusic(kLevelMusic, 0, fromMiddle);
+    playMusic(Music::kLevelRun, 0, fromMiddle);
 }
 
-int16_t Tumbrix::startLevelRange(int16_t& level) {
-    showResult = kFalse;
+// A level entered from the menus: loaded, shown by the opening iris, with
+// its music, then played.
+void Tumbrix::openLevel(int16_t level) {
     currentLevel = level;
     LoadLevel(level);
     fadeInLevel();
     startLevelMusic();
     playLevel(level);
+}
+
+// A level entered within a run (a restart or the next one): the music goes on.
+void Tumbrix::reopenLevel(int16_t level) {
+    currentLevel = level;
+    LoadLevel(level);
+    restartLevel();
+    playLevel(level);
+}
+
+int16_t Tumbrix::startLevelRange(int16_t& level) {
+    showResult = kFalse;
+    openLevel(level);
     for (;;) {
-        if (endReason == 1) {
-            LoadLevel(level);
-            restartLevel();
-            playLevel(level);
+        if (endReason == EndReason::kRestart) {
+            reopenLevel(level);
             continue;
         }
-        if (endReason != 2) break;
+        if (endReason != EndReason::kCompleted) break;
         storeLevelRecord(level);
         const bool toNext = resultSequence(level);
         showResult = kFalse;
-        if (!toNext || level == kLastLevel) break;
-        currentLevel = ++level;
-        LoadLevel(level);
-        restartLevel();
-        playLevel(level);
+        if (!toNext || level == kLevelCount) break;
+        reopenLevel(++level);
     }
     currentLevel = 0;
     return level;
 }
 
 void Tumbrix::playOneLevel(int16_t level) {
-    currentLevel = level;
-    endReason = 0;
-    LoadLevel(level);
-    fadeInLevel();
-    startLevelMusic();
-    playLevel(level);
+    endReason = EndReason::kNone;
+    openLevel(level);
 }
 
 // The result panel counts up; the world goes on moving behind it, unsteered.
 bool Tumbrix::resultSequence(int16_t& level) {
     resultStep = 0;
     resultFrame = 0;
-    playSound(15, 11025, kFalse, 0);
+    playSound(Sound::kBeep, 11025, kFalse, 0);
     showResult = kTrue;
     for (;;) {
         stepResultSequence();
@@ -149,30 +151,30 @@ void Tumbrix::stepResultSequence() {
     const int16_t e = chicksEaten;
     ++resultFrame;
     if (resultFrame == 20) {
-        playSound(17, 11025, kFalse, 0);
+        playSound(Sound::kMessage, 11025, kFalse, 0);
         resultStep = 1;
     } else if (resultFrame == 40) {
-        playSound(15, 11025, kFalse, 0);
+        playSound(Sound::kBeep, 11025, kFalse, 0);
         resultSpeed = -5;
         resultStep = 2;
     } else if (resultFrame == 55) {
         resultStep = 3;
         if (levelRecord.time < bestTime) {  // a new best time
-            playSound(16, 11025, kFalse, 0);
+            playSound(Sound::kBeepHigh, 11025, kFalse, 0);
             resultSpeed = -10;
         }
     } else if (resultFrame == 70) {
         resultStep = 4;
-        playSound(17, 11025, kFalse, 0);
+        playSound(Sound::kMessage, 11025, kFalse, 0);
     } else if (resultFrame >= 90 && resultFrame <= 90 + e) {
         resultChicks = int16_t(resultFrame - 90);
         resultStep = 5;
-        playSound(10, 11025, kTrue, 0);
+        playSound(Sound::kSqueak, 11025, kTrue, 0);
     } else if (resultFrame == 105 + e) {
         resultStep = 6;
         // More chicks than ever, on a level that had been completed before.
         if (levelRecord.chicks > bestChicks && bestTime > 0) {
-            playSound(16, 11025, kFalse, 0);
+            playSound(Sound::kBeepHigh, 11025, kFalse, 0);
             resultSpeed = -10;
         }
     } else if (resultFrame > 165 + e) {

@@ -1,7 +1,8 @@
 // The logo: nineteen little figures hop in from the left, each until it lands
 // on its own place in one line of text and turns into a letter with a pop;
 // the line holds a moment, then the letters spring up and fall away.
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
@@ -66,7 +67,7 @@ void Tumbrix::Logo() {
                 // A figure lands only when a hop ends exactly on its place.
                 if (f.y == f.ty && f.x == f.tx) {
                     f.flying = false;
-                    playSound(3, intOf(r() * 10001) + 7000, kFalse, 0);
+                    playSound(Sound::kPop, intOf(r() * 10001) + 7000, kFalse, 0);
                     ++count;
                     f.vy = int16_t(-intOf(r() * 20));
                     f.vx = int16_t(intOf(r() * 20) - 10);

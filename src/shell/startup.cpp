@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "audio/sound_ids.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
@@ -48,7 +49,7 @@ void Tumbrix::startUp() {
     loadAllSounds();
     validateSave();
     readOptions();
-    playMusic(20, 0, kFalse);
+    playMusic(Music::kTitle, 0, kFalse);
     nextFrameTime = currentTick();
 }
 
@@ -61,7 +62,7 @@ void Tumbrix::menuLoop() {
             k = startLevelRange(chosen);
             chosen = levelSelection(k, false);
         }
-        playMusic(20, 0, kFalse);
+        playMusic(Music::kTitle, 0, kFalse);
     }
 }
 

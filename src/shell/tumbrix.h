@@ -14,16 +14,24 @@
 #include <vector>
 
 #include "audio/sound_copy.h"
+#include "base/random.h"
 #include "input/dinput.h"
 #include "level/world_tables.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "render/picture_sizes.h"
 #include "save/save_file.h"
-#include "shell/random.h"
 #include "world/proximity_index.h"
 
 namespace tumbrix {
+
+// Why a level run ended.
+enum class EndReason : int16_t {
+    kNone = 0,     // still running, or cut short by a frame limit
+    kRestart = 1,  // R, the sheep caught, or fallen out of the level
+    kCompleted = 2,
+    kBackToMenu = 3,  // Esc
+};
 
 // One loaded picture.
 struct Sprite {
@@ -86,7 +94,7 @@ class Tumbrix {
     int16_t currentLevel = 0;  // the level being run, 0 outside a run of levels
     int32_t levelStartTime = 0;
     int16_t playing = kFalse;
-    int16_t endReason = 0;  // 1 restart, 2 completed, 3 back to the level selection
+    EndReason endReason = EndReason::kNone;
     int16_t frameCount = 0;
     int32_t fpsTime = 0;
     int16_t fps = 0;
@@ -100,6 +108,8 @@ class Tumbrix {
     // Level `level` once, as a run of levels starts it (load, opening iris,
     // music, play) but without restarts or result; for headless runs.
     void playOneLevel(int16_t level);
+    void openLevel(int16_t level);
+    void reopenLevel(int16_t level);
     // Frames of one level until `playing` is cleared; endReason says why.
     void playLevel(int16_t num);
     // One world step; without handleInput the sheep is not steered.
@@ -320,13 +330,14 @@ class Tumbrix {
     bool test(const Character& c, int16_t direction, int16_t action);
     int32_t chirpPitch();
     int32_t reverseChirpPitch();
-    void bumpJump(Character& c);
+    void bumpJump(Character& c, int16_t sound);
     bool verticalStep(Character& c, int16_t landing, bool wakes);
-    void airStreamStep(Character& c);
+    void airStreamStep(Character& c, int16_t push);
     void frictionStep(Character& c, bool wakes);
     void wake(const Character& c, bool wakes);
-    // The switch turns on: the gate panels open and the toggle cycle starts.
-    void turnSwitchOn(int16_t volume);
+    // Touching the switch turns it on: the gate panels open and the toggle
+    // cycle starts.
+    void switchStep(const Character& c);
 
     // Chicks (chicks.cpp).
     void moveChick(Character& c);
@@ -365,10 +376,7 @@ class Tumbrix {
     void changeSize(int16_t order);
     void readF1();
     void movePlayer();
-    void requestedJump();
     void animatePlayer();
-    void playerAirStreams();
-    void playerSwitch();
     void playerSigns();
     void followPlayer();
 

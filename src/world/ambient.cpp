@@ -4,7 +4,7 @@
 // chicks drift across its scene.
 #include <algorithm>
 
-#include "shell/numbers.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
 #include "world/catalogue.h"
 
@@ -14,6 +14,22 @@ namespace {
 
 bool chance(Random& random, int n) {
     return random.below(n) == 1;
+}
+
+// The slow movers' rhythm: the pace counts frames 0 to 6; true on the
+// seventh, when it starts again and the mover may change its mind.
+bool seventhFrame(Character& c) {
+    c.pace = int16_t(c.pace + 1);
+    if (c.pace != 7) return false;
+    c.pace = 0;
+    return true;
+}
+
+// Beetles, balloons and bubble chicks step on three frames out of seven.
+void stepOnBeat(const Character& c, LevelObject& o) {
+    if (c.pace != 0 && c.pace != 3 && c.pace != 6) return;
+    o.xpos = int16_t(o.xpos + c.speedx);
+    o.ypos = int16_t(o.ypos + c.speedy);
 }
 
 // -1, 0 or +1 with equal chances.
@@ -51,10 +67,10 @@ void Tumbrix::moveAmbient(Character& c) {
             sparkleExit(o);
             break;
         case Type::kSwitch:
-            if (chance(random, 3)) addEffect(o.xpos, o.ypos, 11);
+            if (chance(random, 3)) addEffect(o.xpos, o.ypos, EffectType::kGlitter);
             break;
         case Type::kHollow:
-            if (chance(random, 150)) addEffect(o.xpos, o.ypos, 12);
+            if (chance(random, 150)) addEffect(o.xpos, o.ypos, EffectType::kEyes);
             break;
         case Type::kBeetle:
             moveBeetle(c);
@@ -77,15 +93,15 @@ void Tumbrix::blowAir(const LevelObject& o) {
     const double r1 = random.rnd();
     const double r2 = random.rnd();
     addEffect(int16_t(o.xpos + intOf(64 * r1)), int16_t(o.ypos + intOf(64 * r2)),
-              int16_t(o.mytype == Type::kAirLeft ? 4 : 5));
+              o.mytype == Type::kAirLeft ? EffectType::kWindLeft : EffectType::kWindRight);
 }
 
 void Tumbrix::turnFan(LevelObject& o) {
     o.status = int16_t(-o.status);
     if (o.mytype == Type::kFanA)
-        o.pic = o.status == 1 ? 38 : 36;
+        o.pic = o.status == 1 ? Pic::kFanAOther : Pic::kFanA;
     else
-        o.pic = o.status == 1 ? 37 : 39;
+        o.pic = o.status == 1 ? Pic::kFanB : Pic::kFanBOther;
 }
 
 // Sparkles inside the flower arch, once enough chicks are eaten.
@@ -93,16 +109,15 @@ void Tumbrix::sparkleExit(const LevelObject& o) {
     if (chicksEaten < chicksNeeded || !chance(random, 2)) return;
     const double r1 = random.rnd();
     const double r2 = random.rnd();
-    addEffect(int16_t(o.xpos + intOf(70 * r1) + 36), int16_t(o.ypos + intOf(70 * r2) + 46), 6);
+    addEffect(int16_t(o.xpos + intOf(70 * r1) + 36), int16_t(o.ypos + intOf(70 * r2) + 46),
+              EffectType::kBigSparkle);
 }
 
 // It moves on three frames out of seven and changes heading on the seventh,
 // pulled back towards home when more than 100 pixels away.
 void Tumbrix::moveBeetle(Character& c) {
     LevelObject& o = objectOf(c);
-    c.pace = int16_t(c.pace + 1);
-    if (c.pace == 7) {
-        c.pace = 0;
+    if (seventhFrame(c)) {
         int sx = c.speedx + randomStep(random);
         int sy = c.speedy + randomStep(random);
         if (o.xpos > c.auxx + 100) --sx;
@@ -113,28 +128,20 @@ void Tumbrix::moveBeetle(Character& c) {
         c.speedy = clampSpeed(sy);
         o.status = int16_t(-o.status);
     }
-    if (c.pace == 0 || c.pace == 3 || c.pace == 6) {
-        o.xpos = int16_t(o.xpos + c.speedx);
-        o.ypos = int16_t(o.ypos + c.speedy);
-    }
+    stepOnBeat(c, o);
     o.pic = beetlePicture(c.speedx, c.speedy, o.status);
 }
 
 // Balloons and bubble chicks bob about their height and wrap across the scene.
 void Tumbrix::driftSprite(Character& c) {
     LevelObject& o = objectOf(c);
-    c.pace = int16_t(c.pace + 1);
-    if (c.pace == 7) {
-        c.pace = 0;
+    if (seventhFrame(c)) {
         int sy = c.speedy + randomStep(random);
         if (o.ypos > c.auxy + 10) --sy;
         if (o.ypos < c.auxy - 10) ++sy;
         c.speedy = clampSpeed(sy);
     }
-    if (c.pace == 0 || c.pace == 3 || c.pace == 6) {
-        o.xpos = int16_t(o.xpos + c.speedx);
-        o.ypos = int16_t(o.ypos + c.speedy);
-    }
+    stepOnBeat(c, o);
     if (o.xpos > 810) o.xpos = -50;
     if (o.xpos < -50) o.xpos = 810;
 }
@@ -142,11 +149,7 @@ void Tumbrix::driftSprite(Character& c) {
 // A saucer crosses every frame and comes back at a new random height.
 void Tumbrix::flySaucer(Character& c) {
     LevelObject& o = objectOf(c);
-    c.pace = int16_t(c.pace + 1);
-    if (c.pace == 7) {
-        c.pace = 0;
-        o.status = int16_t(-o.status);
-    }
+    if (seventhFrame(c)) o.status = int16_t(-o.status);
     o.xpos = int16_t(o.xpos + c.speedx);
     o.ypos = int16_t(o.ypos + c.speedy);
     auto reenter = [&](int16_t x) {
@@ -156,7 +159,7 @@ void Tumbrix::flySaucer(Character& c) {
     };
     if (o.xpos >= 811) reenter(-50);
     if (o.xpos < -50) reenter(810);
-    o.pic = o.status == 1 ? 59 : 60;
+    o.pic = o.status == 1 ? Pic::kSaucer : Pic::kSaucerOther;
 }
 
 }  // namespace tumbrix

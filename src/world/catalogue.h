@@ -7,7 +7,8 @@
 //           (grass, earth, metal and gate blocks are all Type::kBlock), some
 //           give another number (Code::kBigWand makes Type::kBigWand, 83),
 //           and a few types only live in the level selection's scene.
-// Pic:: names the pictures the loader and the behaviours pick by hand.
+// Pic:: names the pictures the loader and the behaviours pick by hand;
+// EffectType and EffectKind the visual effects.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +81,7 @@ inline constexpr int16_t kAsleep = 2;
 
 namespace Pic {
 inline constexpr int16_t kPlayer = 1;           // the sheep, 80 x 80
+inline constexpr int16_t kSmallSheep = 65;      // 20 x 20; also the reverse-mode chick
 inline constexpr int16_t kPlayerReverse = 115;  // reverse mode: the chick plays the sheep
 inline constexpr int16_t kGrassBlock = 7;
 inline constexpr int16_t kChick = 11;  // 11, 12, 13 facing -1; 14, 15, 16 facing +1
@@ -124,6 +126,48 @@ inline constexpr int16_t kCornerA = 113;
 inline constexpr int16_t kCornerB = 114;
 inline constexpr int16_t kChickAsleepReverse = 121;
 inline constexpr int16_t kBubbleChick = 130;
+// The effects' pictures.
+inline constexpr int16_t kFeather = 17;
+inline constexpr int16_t kWoolTuft = 70;
+inline constexpr int16_t kShellHalf = 22;  // 22 the left half, 23 the right
+inline constexpr int16_t kSnoreLetter = 31;
+inline constexpr int16_t kWindStreak = 33;
+inline constexpr int16_t kBigSparkle = 45;  // twinkling between 45 and 46
+inline constexpr int16_t kBigSparkleOther = 46;
+inline constexpr int16_t kSmallSparkle = 85;  // and 86
+inline constexpr int16_t kSmallSparkleOther = 86;
+inline constexpr int16_t kParticle = 97;
+inline constexpr int16_t kGlitter = 98;  // 98 to 100 and back
+inline constexpr int16_t kEyes = 112;
 }  // namespace Pic
+
+// What `addEffect` is asked for: each request makes one or more effects of
+// a kind of its own (EffectKind), and some requests share a kind.
+namespace EffectType {
+inline constexpr int16_t kFeathers = 1;  // a chick eaten (wool in reverse mode)
+inline constexpr int16_t kEggshell = 2;
+inline constexpr int16_t kSnore = 3;
+inline constexpr int16_t kWindLeft = 4;
+inline constexpr int16_t kWindRight = 5;
+inline constexpr int16_t kBigSparkle = 6;  // the open exit, the big wand
+inline constexpr int16_t kWool = 7;        // the sheep caught or changing size
+inline constexpr int16_t kSmallSparkle = 8;
+inline constexpr int16_t kParticles = 10;  // a metal block that goes
+inline constexpr int16_t kGlitter = 11;    // the switch
+inline constexpr int16_t kEyes = 12;       // in a dark hollow
+}  // namespace EffectType
+
+// The `kind` of an effect in the table, which says how it moves.
+namespace EffectKind {
+inline constexpr int16_t kFlake = 1;  // a feather or a tuft of wool
+inline constexpr int16_t kShellHalf = 2;
+inline constexpr int16_t kSnoreLetter = 3;
+inline constexpr int16_t kWindStreak = 4;
+inline constexpr int16_t kBigSparkle = 5;
+inline constexpr int16_t kSmallSparkle = 6;
+inline constexpr int16_t kParticle = 10;
+inline constexpr int16_t kGlitter = 11;
+inline constexpr int16_t kEyes = 12;
+}  // namespace EffectKind
 
 }  // namespace tumbrix

@@ -1,9 +1,11 @@
 // The character update pass, and the body steps that chicks, eggs and
 // springs share: the bump jump, the vertical step, the air-stream step and
 // friction.
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
 #include "world/catalogue.h"
+#include "world/contact.h"
 
 namespace tumbrix {
 
@@ -66,12 +68,13 @@ void Tumbrix::wake(const Character& c, bool wakes) {
     if (wakes && o.status == 2) o.status = 0;
 }
 
-// Something below asked this body to jump; it needs room above.
-void Tumbrix::bumpJump(Character& c) {
+// Something below (a spring) asked this body to jump; it needs room above.
+// The sheep hears its own jump at full volume, being where the sound is.
+void Tumbrix::bumpJump(Character& c, int16_t sound) {
     LevelObject& o = objectOf(c);
     o.ypos = int16_t(o.ypos - 5);
-    if (!test(c, 1, 0)) {
-        playSound(1, chirpPitch(), kTrue, getVolumeFromMe(c.numObject));
+    if (!test(c, Dir::kTop, Act::kNone)) {
+        playSound(sound, chirpPitch(), kTrue, getVolumeFromMe(c.numObject));
         c.speedy = -20;
     }
     o.ypos = int16_t(o.ypos + 5);
@@ -83,29 +86,29 @@ void Tumbrix::bumpJump(Character& c) {
 bool Tumbrix::verticalStep(Character& c, int16_t landing, bool wakes) {
     LevelObject& o = objectOf(c);
     o.ypos = int16_t(o.ypos + c.speedy);
-    if (c.speedy >= 0 && !test(c, 4, landing)) {
+    if (c.speedy >= 0 && !test(c, Dir::kBottom, landing)) {
         wake(c, wakes);
         if (c.speedy < 20) c.speedy = int16_t(c.speedy + 1);
     }
     if (c.speedy >= 0) return false;
     wake(c, wakes);
     c.speedy = int16_t(c.speedy + 1);
-    test(c, 1, 2);
+    test(c, Dir::kTop, Act::kBumpHead);
     return true;
 }
 
-// An air stream carries the body 4 pixels a frame, but not into a wall.
-void Tumbrix::airStreamStep(Character& c) {
+// An air stream carries the body `push` pixels a frame, but not into a wall.
+void Tumbrix::airStreamStep(Character& c, int16_t push) {
     LevelObject& o = objectOf(c);
-    touched = 0;
-    test(c, 5, 7);
-    if (touched == 10)
-        o.xpos = int16_t(o.xpos + 4);
-    else if (touched == 9)
-        o.xpos = int16_t(o.xpos - 4);
-    if (touched > 0) {
-        test(c, 2, 3);
-        test(c, 3, 4);
+    touched = Touched::kNothing;
+    test(c, Dir::kOverlap, Act::kFindAirStream);
+    if (touched == Touched::kAirRight)
+        o.xpos = int16_t(o.xpos + push);
+    else if (touched == Touched::kAirLeft)
+        o.xpos = int16_t(o.xpos - push);
+    if (touched > Touched::kNothing) {
+        test(c, Dir::kLeft, Act::kBlockedLeft);
+        test(c, Dir::kRight, Act::kBlockedRight);
     }
 }
 
@@ -114,22 +117,27 @@ void Tumbrix::frictionStep(Character& c, bool wakes) {
     if (c.speedx < 0) {
         wake(c, wakes);
         c.speedx = int16_t(c.speedx + 1);
-        test(c, 2, 3);
+        test(c, Dir::kLeft, Act::kBlockedLeft);
     }
     if (c.speedx > 0) {
         wake(c, wakes);
         c.speedx = int16_t(c.speedx - 1);
-        test(c, 3, 4);
+        test(c, Dir::kRight, Act::kBlockedRight);
     }
 }
 
 // Whoever touches the switch first (a chick or the sheep) opens the gate
-// panels and starts the toggle cycle.
-void Tumbrix::turnSwitchOn(int16_t volume) {
+// panels and starts the toggle cycle; the sound comes from where it stands.
+void Tumbrix::switchStep(const Character& c) {
+    if (switchOn != 0) return;
+    touched = Touched::kNothing;
+    test(c, Dir::kOverlap, Act::kFindSwitch);
+    if (touched != Touched::kSwitch) return;
     switchOn = 1;
-    playSound(18, 11025, kTrue, volume);
+    playSound(Sound::kSwitch, 11025, kTrue, getVolumeFromMe(c.numObject));
     for (int i = 1; i <= objectCount; ++i) {
-        if (objects[size_t(i)].pic == 94) objects[size_t(i)].pic = 95;
+        LevelObject& o = objects[size_t(i)];
+        if (o.pic == Pic::kGateClosed) o.pic = Pic::kGateOpen;
     }
 }
 

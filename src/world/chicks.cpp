@@ -3,9 +3,11 @@
 // until a wall stops them. While the sheep is small they come after it.
 #include <cmath>
 
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
 #include "world/catalogue.h"
+#include "world/contact.h"
 
 namespace tumbrix {
 
@@ -22,26 +24,23 @@ void Tumbrix::moveChick(Character& c) {
     LevelObject& o = objectOf(c);
     bool startled = false;
     getCloseObjects(c.numObject, closeObjects, closeCount);
-    if (o.doJump) bumpJump(c);
+    if (o.doJump) bumpJump(c, Sound::kBumpJump);
     // Snoring: the chance is drawn every frame, asleep or not.
-    if (random.below(50) == 1 && o.status == ChickStatus::kAsleep) addEffect(o.xpos, o.ypos, 3);
+    if (random.below(50) == 1 && o.status == ChickStatus::kAsleep)
+        addEffect(o.xpos, o.ypos, EffectType::kSnore);
     if (c.mode == 0) keepDistance(c, startled);
     if (c.mode == 1) flee(c);
     animateChick(c);
-    if (verticalStep(c, 1, true) && c.speedy == -7) playHopSound(c);
+    if (verticalStep(c, Act::kLand, true) && c.speedy == -7) playHopSound(c);
     o.xpos = int16_t(o.xpos + c.speedx);
-    if (switchOn == 0) {
-        touched = 0;
-        test(c, 5, 40);
-        if (touched == 40) turnSwitchOn(getVolumeFromMe(c.numObject));
-    }
-    airStreamStep(c);
+    switchStep(c);
+    airStreamStep(c, 4);
     frictionStep(c, true);
-    if (c.speedx != 0 && test(c, 4, 0)) {  // walking hop
+    if (c.speedx != 0 && test(c, Dir::kBottom, Act::kNone)) {  // walking hop
         c.speedy = -3;
         playHopSound(c);
     }
-    if (startled && test(c, 4, 0)) c.speedy = -8;
+    if (startled && test(c, Dir::kBottom, Act::kNone)) c.speedy = -8;
     if (o.ypos > 30000) o.active = kFalse;
     if (o.xpos > 30000) o.active = kFalse;
 }
@@ -109,9 +108,9 @@ void Tumbrix::animateChick(Character& c) {
 
 void Tumbrix::playHopSound(const Character& c) {
     if (reverseMode)
-        playSound(4, reverseChirpPitch(), kTrue, getVolumeFromMe(c.numObject));
+        playSound(Sound::kBleat, reverseChirpPitch(), kTrue, getVolumeFromMe(c.numObject));
     else
-        playSound(2, chirpPitch(), kTrue, getVolumeFromMe(c.numObject));
+        playSound(Sound::kCheep, chirpPitch(), kTrue, getVolumeFromMe(c.numObject));
 }
 
 }  // namespace tumbrix

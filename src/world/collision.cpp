@@ -1,15 +1,13 @@
 // The one contact test of the world and what each contact does: stop and
 // place the mover, bounce it, make the other jump, report special objects
 // through `touched`, and the sheep meeting a chick.
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
 #include "world/catalogue.h"
+#include "world/contact.h"
 
 namespace tumbrix {
-
-namespace {
-enum Direction : int16_t { kTop = 1, kLeft = 2, kRight = 3, kBottom = 4, kOverlap = 5 };
-}  // namespace
 
 // Edge tests are inclusive, so a mover resting on a block is found by its
 // bottom edge; the overlap test is strict, so touching is not overlapping.
@@ -19,15 +17,15 @@ bool Tumbrix::boxesMeet(const LevelObject& m, const LevelObject& t, int16_t dire
     const bool across = mx < tx + tw && tx < mx + mw;
     const bool upDown = my < ty + th && ty < my + mh;
     switch (direction) {
-        case kTop:
+        case Dir::kTop:
             return across && ty <= my && my <= ty + th;
-        case kLeft:
+        case Dir::kLeft:
             return upDown && tx <= mx && mx <= tx + tw;
-        case kRight:
+        case Dir::kRight:
             return upDown && tx <= mx + mw && mx + mw <= tx + tw;
-        case kBottom:
+        case Dir::kBottom:
             return across && ty <= my + mh && my + mh <= ty + th;
-        case kOverlap:
+        case Dir::kOverlap:
             return across && upDown;
         default:
             return false;
@@ -52,12 +50,14 @@ bool Tumbrix::performAction(int16_t action, int16_t tmpObj, int16_t tmp, int16_t
     LevelObject& m = objects[size_t(tmpObj)];
     LevelObject& t = objects[size_t(tmp)];
     // Special objects answer only the test made for them.
-    if (action != 99 && t.mytype == Type::kSign) return false;
+    if (action != Act::kFindSign && t.mytype == Type::kSign) return false;
     if (t.mytype == Type::kBeetle || t.mytype == Type::kBigWand || t.mytype == Type::kSmallWand)
         return false;
-    if (action != 8 && t.mytype == Type::kExit) return false;
-    if (action != 7 && (t.mytype == Type::kAirLeft || t.mytype == Type::kAirRight)) return false;
-    if (action != 40 && t.mytype == Type::kSwitch) return false;
+    if (action != Act::kFindExit && t.mytype == Type::kExit) return false;
+    if (action != Act::kFindAirStream &&
+        (t.mytype == Type::kAirLeft || t.mytype == Type::kAirRight))
+        return false;
+    if (action != Act::kFindSwitch && t.mytype == Type::kSwitch) return false;
 
     if (moverIndex == 0) {
         if (t.mytype == Type::kChick) {
@@ -66,16 +66,16 @@ bool Tumbrix::performAction(int16_t action, int16_t tmpObj, int16_t tmp, int16_t
         }
         const bool small = characters[0].small == 1;
         if (t.mytype == Type::kEgg) {
-            if (direction == kLeft)
+            if (direction == Dir::kLeft)
                 t.hitSide = 2;
-            else if (direction == kRight)
+            else if (direction == Dir::kRight)
                 t.hitSide = 1;
-            else if (direction == kBottom && !small)
+            else if (direction == Dir::kBottom && !small)
                 t.hitSide = 3;
         } else if (t.mytype == Type::kSpring) {
-            if (direction == kLeft)
+            if (direction == Dir::kLeft)
                 t.hitSide = 2;
-            else if (direction == kRight)
+            else if (direction == Dir::kRight)
                 t.hitSide = 1;
         }
     }
@@ -87,20 +87,20 @@ bool Tumbrix::performAction(int16_t action, int16_t tmpObj, int16_t tmp, int16_t
 void Tumbrix::playerMeetsChick(LevelObject& m, LevelObject& t) {
     if (characters[0].small == 1) {
         if (t.active && m.active) {
-            addEffect(m.xpos, m.ypos, 7);
-            playSound(3, intOf(random.rnd() * 1001) + 11000, kTrue, 0);
+            addEffect(m.xpos, m.ypos, EffectType::kWool);
+            playSound(Sound::kPop, intOf(random.rnd() * 1001) + 11000, kTrue, 0);
             m.active = kFalse;
             deathTimer = 50;
         }
         return;
     }
     if (!t.active) return;
-    addEffect(t.xpos, t.ypos, 1);
+    addEffect(t.xpos, t.ypos, EffectType::kFeathers);
     // One more than needed is a burp; the rest pop.
     if (chicksEaten == chicksNeeded)
-        playSound(6, 22000, kTrue, 0);
+        playSound(Sound::kBurp, 22000, kTrue, 0);
     else
-        playSound(3, intOf(random.rnd() * 1001) + 11000, kTrue, 0);
+        playSound(Sound::kPop, intOf(random.rnd() * 1001) + 11000, kTrue, 0);
     counterY = 0;
     chicksEaten = int16_t(chicksEaten + 1);
     counterSpeed = -10;
@@ -111,44 +111,44 @@ bool Tumbrix::doAction(int16_t action, LevelObject& m, LevelObject& t, int16_t t
     Character& c = characters[size_t(moverIndex)];
     const int32_t mw = picWidth(m), mh = picHeight(m), tw = picWidth(t), th = picHeight(t);
     switch (action) {
-        case 1:  // land on top
+        case Act::kLand:
             c.speedy = 0;
             if (t.ypos - mh < m.ypos) m.ypos = int16_t(t.ypos - mh);
             break;
-        case 2:  // bump the head
+        case Act::kBumpHead:
             c.speedy = 0;
             if (t.ypos + th > m.ypos) m.ypos = int16_t(t.ypos + th);
             break;
-        case 3:  // blocked on the left
+        case Act::kBlockedLeft:
             c.pace = 0;
             c.speedx = 0;
             if (t.xpos + tw > m.xpos) m.xpos = int16_t(t.xpos + tw);
             break;
-        case 4:  // blocked on the right
+        case Act::kBlockedRight:
             c.pace = 0;
             c.speedx = 0;
             if (t.xpos - mw < m.xpos) m.xpos = int16_t(t.xpos - mw);
             break;
-        case 5:  // land with a bounce of three quarters
+        case Act::kBounce:
             if (c.speedy > 0) c.speedy = int16_t(-round16(c.speedy * 0.75));
             if (t.ypos - mh < m.ypos) m.ypos = int16_t(t.ypos - mh);
             break;
-        case 6:
+        case Act::kMakeJump:
             t.doJump = kTrue;
             break;
-        case 7:
+        case Act::kFindAirStream:
             if (t.mytype == Type::kAirLeft)
-                touched = 9;
+                touched = Touched::kAirLeft;
             else if (t.mytype == Type::kAirRight)
-                touched = 10;
+                touched = Touched::kAirRight;
             break;
-        case 8:
-            touched = 8;
+        case Act::kFindExit:
+            touched = Touched::kExit;
             break;
-        case 40:
-            if (t.mytype == Type::kSwitch) touched = 40;
+        case Act::kFindSwitch:
+            if (t.mytype == Type::kSwitch) touched = Touched::kSwitch;
             break;
-        case 99:
+        case Act::kFindSign:
             if (t.mytype == Type::kSign) touched = tmp;
             break;
         default:

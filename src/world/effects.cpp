@@ -3,8 +3,9 @@
 // reads them. The table stays packed, so a new effect is always appended.
 #include <algorithm>
 
-#include "shell/numbers.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
+#include "world/catalogue.h"
 
 namespace tumbrix {
 
@@ -17,11 +18,11 @@ enum class Guard { kView, kWide, kCount };
 
 Guard guardOf(int16_t effectType) {
     switch (effectType) {
-        case 2:
+        case EffectType::kEggshell:
             return Guard::kCount;
-        case 10:
-        case 11:
-        case 12:
+        case EffectType::kParticles:
+        case EffectType::kGlitter:
+        case EffectType::kEyes:
             return Guard::kWide;
         default:
             return Guard::kView;
@@ -56,7 +57,7 @@ void Tumbrix::addFeathers(int16_t x, int16_t y, int16_t pic) {
     for (int n = 0; n < 8; ++n) {
         const int32_t fx = x + intOf(random.rnd() * 11 - 5);
         const int32_t fy = y + intOf(random.rnd() * 11 - 5);
-        Effect& e = newEffect(1, pic, fx, fy);
+        Effect& e = newEffect(EffectKind::kFlake, pic, fx, fy);
         e.sway = int16_t((intOf(random.rnd() * 2 + 1) - 1.5) * 2);
         e.speedx = int16_t(intOf(random.rnd() * 7 - 3));
         e.speedy = int16_t(intOf(random.rnd() * 6 - 5));
@@ -74,72 +75,73 @@ void Tumbrix::addEffect(int16_t effectx, int16_t effecty, int16_t effectType) {
         return;
 
     switch (effectType) {
-        case 1:
-            addFeathers(effectx, effecty, reverseMode ? 70 : 17);
+        case EffectType::kFeathers:
+            addFeathers(effectx, effecty, reverseMode ? Pic::kWoolTuft : Pic::kFeather);
             break;
-        case 7:
-            addFeathers(effectx, effecty, reverseMode ? 17 : 70);
+        case EffectType::kWool:
+            addFeathers(effectx, effecty, reverseMode ? Pic::kFeather : Pic::kWoolTuft);
             break;
-        case 2:  // the two halves of an eggshell
+        case EffectType::kEggshell:
             for (int half = 0; half < 2; ++half) {
-                Effect& e = newEffect(2, int16_t(22 + half), x + 21 * half, y);
+                Effect& e = newEffect(EffectKind::kShellHalf, int16_t(Pic::kShellHalf + half),
+                                      x + 21 * half, y);
                 e.speedx = int16_t(half == 0 ? -1 : 1);
                 e.speedy = -8;
                 e.age = 1;
             }
             break;
-        case 3: {  // a snore letter rising from a sleeping chick
+        case EffectType::kSnore: {  // a letter rising from a sleeping chick
             const int32_t zx = x + intOf(random.rnd() * 10) + 3;
-            Effect& e = newEffect(3, 31, zx, y);
+            Effect& e = newEffect(EffectKind::kSnoreLetter, Pic::kSnoreLetter, zx, y);
             e.speedx = int16_t(intOf(random.rnd() * 7 - 3));
             e.speedy = -1;
             e.age = 1;
             break;
         }
-        case 4:
-        case 5: {  // wind streaks
-            Effect& e = newEffect(4, 33, x, y);
-            e.speedx = int16_t(effectType == 4 ? -10 : 10);
+        case EffectType::kWindLeft:
+        case EffectType::kWindRight: {
+            Effect& e = newEffect(EffectKind::kWindStreak, Pic::kWindStreak, x, y);
+            e.speedx = int16_t(effectType == EffectType::kWindLeft ? -10 : 10);
             e.speedy = 0;
             e.age = 1;
             break;
         }
-        case 6: {  // sparkle of the open exit and of the big wand
-            Effect& e = newEffect(5, 45, x, y);
+        case EffectType::kBigSparkle: {
+            Effect& e = newEffect(EffectKind::kBigSparkle, Pic::kBigSparkle, x, y);
             e.speedx = int16_t(intOf(random.rnd() * 7 - 3));
             e.speedy = -1;
             e.age = int16_t(intOf(random.rnd() * 21));
             break;
         }
-        case 8: {  // sparkle of the small wand
-            Effect& e = newEffect(6, 85, x, y);
+        case EffectType::kSmallSparkle: {
+            Effect& e = newEffect(EffectKind::kSmallSparkle, Pic::kSmallSparkle, x, y);
             e.speedx = int16_t(intOf(random.rnd() * 5 - 2));
             e.speedy = -1;
             e.age = int16_t(intOf(random.rnd() * 11));
             break;
         }
-        case 10:  // particles of a metal block that goes
+        case EffectType::kParticles:
             for (int n = 0; n < 6; ++n) {
                 const int32_t px = x + intOf(random.rnd() * 16);
                 const int32_t py = y + intOf(random.rnd() * 16);
-                Effect& e = newEffect(10, 97, px, py);
+                Effect& e = newEffect(EffectKind::kParticle, Pic::kParticle, px, py);
                 e.speedx = int16_t(intOf(random.rnd() * 7 - 3));
                 e.speedy = int16_t(intOf(random.rnd() * 6 - 5));
                 e.age = int16_t(intOf(random.rnd() * 3));
             }
             break;
-        case 11: {  // the switch's glitter
+        case EffectType::kGlitter: {
             const int32_t gx = x + intOf(random.rnd() * 63);
             const int32_t gy = y + intOf(random.rnd() * 30) + 7;
-            Effect& e = newEffect(11, 98, gx, gy);
+            Effect& e = newEffect(EffectKind::kGlitter, Pic::kGlitter, gx, gy);
             e.speedy = int16_t(intOf(random.rnd() * 3) - 1);
             e.age = 1;
             break;
         }
-        case 12: {  // a pair of eyes in a dark hollow, on a slant
+        case EffectType::kEyes: {  // a pair of eyes, on a slant
             const int32_t x1 = x + intOf(random.rnd() * 25) + 20;
             const int32_t y1 = round32(intOf(random.rnd() * 30) + y - (x1 - x) / 2.0 + 40);
-            Effect& e = newEffect(12, 112, x1 - 5, y1 - 7);
+            Effect& e = newEffect(EffectKind::kEyes, Pic::kEyes, x1 - 5, y1 - 7);
             e.age = int16_t(intOf(random.rnd() * 100));
             break;
         }
@@ -151,7 +153,7 @@ void Tumbrix::addEffect(int16_t effectx, int16_t effecty, int16_t effectType) {
 void Tumbrix::moveEffect(Effect& e) {
     bool retired = false;
     switch (e.kind) {
-        case 1:  // feathers drift down, swaying
+        case EffectKind::kFlake:  // feathers drift down, swaying
             if (e.age % 2 == 0) {
                 e.xpos = int16_t(e.xpos + e.speedx);
                 e.ypos = int16_t(e.ypos + e.speedy);
@@ -164,13 +166,13 @@ void Tumbrix::moveEffect(Effect& e) {
             }
             retired = ++e.age > 50;
             break;
-        case 2:  // shell halves fall
+        case EffectKind::kShellHalf:  // shell halves fall
             e.xpos = int16_t(e.xpos + e.speedx);
             e.ypos = int16_t(e.ypos + e.speedy);
             if (e.speedy < 20) e.speedy = int16_t(e.speedy + 1);
             retired = ++e.age > 50;
             break;
-        case 3:  // the snore letter rises, swaying
+        case EffectKind::kSnoreLetter:  // the letter rises, swaying
             if (e.age % 2 == 0) {
                 e.xpos = int16_t(e.xpos + e.speedx);
                 e.ypos = int16_t(e.ypos - 1);
@@ -179,38 +181,39 @@ void Tumbrix::moveEffect(Effect& e) {
             }
             retired = ++e.age > 50;
             break;
-        case 4:
+        case EffectKind::kWindStreak:
             retired = ++e.age > 10;
             e.xpos = int16_t(e.xpos + e.speedx);
             e.ypos = int16_t(e.ypos + e.speedy);
             break;
-        case 5:
-        case 6: {  // sparkles rise, swaying and twinkling
-            const bool big = e.kind == 5;
+        case EffectKind::kBigSparkle:
+        case EffectKind::kSmallSparkle: {  // sparkles rise, swaying and twinkling
+            const bool big = e.kind == EffectKind::kBigSparkle;
             ++e.age;
             e.xpos = int16_t(e.xpos + e.speedx);
             e.ypos = int16_t(e.ypos - 1);
             e.speedx = int16_t(e.speedx + e.speedy);
             e.speedy = turnedSway(e.speedy, e.speedx, big ? 3 : 2);
-            e.pic = big ? otherOf(e.pic, 45, 46) : otherOf(e.pic, 85, 86);
+            e.pic = big ? otherOf(e.pic, Pic::kBigSparkle, Pic::kBigSparkleOther)
+                        : otherOf(e.pic, Pic::kSmallSparkle, Pic::kSmallSparkleOther);
             retired = e.age > (big ? 40 : 20);
             break;
         }
-        case 10:
+        case EffectKind::kParticle:
             if (e.age % 2 == 0) e.speedy = int16_t(e.speedy + 1);
             e.xpos = int16_t(e.xpos + e.speedx);
             e.ypos = int16_t(e.ypos + e.speedy);
             retired = ++e.age > 20;
             break;
-        case 11: {
+        case EffectKind::kGlitter: {
             e.ypos = int16_t(e.ypos + e.speedy);
             ++e.age;
-            constexpr int16_t kGlitter[] = {98, 99, 100, 99, 98};
+            constexpr int16_t kGlitter[] = {Pic::kGlitter, 99, 100, 99, Pic::kGlitter};
             if (e.age >= 0 && e.age < 20) e.pic = kGlitter[e.age / 4];
             retired = e.age >= 20;
             break;
         }
-        case 12:
+        case EffectKind::kEyes:
             retired = ++e.age == 150;
             break;
         default:

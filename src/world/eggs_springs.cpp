@@ -3,9 +3,11 @@
 // launches whatever rests on it.
 #include <stdexcept>
 
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
 #include "world/catalogue.h"
+#include "world/contact.h"
 
 namespace tumbrix {
 
@@ -47,9 +49,9 @@ void Tumbrix::push(Character& c) {
 void Tumbrix::moveBody(Character& c) {
     LevelObject& o = objectOf(c);
     push(c);
-    verticalStep(c, 5, false);
+    verticalStep(c, Act::kBounce, false);
     o.xpos = int16_t(o.xpos + c.speedx);
-    airStreamStep(c);
+    airStreamStep(c, 4);
     frictionStep(c, false);
 }
 
@@ -59,7 +61,7 @@ void Tumbrix::moveEgg(Character& c) {
         hatch(c);
     } else {
         getCloseObjects(c.numObject, closeObjects, closeCount);
-        if (o.doJump) bumpJump(c);
+        if (o.doJump) bumpJump(c, Sound::kBumpJump);
         wobble(o);
         moveBody(c);
     }
@@ -71,7 +73,7 @@ void Tumbrix::wobble(LevelObject& o) {
     if (o.status > 1) o.status = int16_t(o.status + 1);
     o.pic = wobblePicture(o.status);
     if (o.pic == 0) {
-        o.pic = 19;
+        o.pic = Pic::kEgg;
         o.status = 1;
     }
 }
@@ -81,13 +83,13 @@ void Tumbrix::wobble(LevelObject& o) {
 void Tumbrix::hatch(Character& c) {
     LevelObject& o = objectOf(c);
     o.active = kFalse;
-    addEffect(o.xpos, o.ypos, 2);
-    playSound(1, chirpPitch(), kTrue, 0);
+    addEffect(o.xpos, o.ypos, EffectType::kEggshell);
+    playSound(Sound::kBumpJump, chirpPitch(), kTrue, 0);
     characters[0].speedy = -22;
     for (const Offset& at : kHatchlings) {
         if (characterCount >= kMaxCharacters)
             throw std::runtime_error("the character table is full");
-        const int16_t chick = addObject(kTrue, 11, ChickStatus::kAwake, Type::kChick,
+        const int16_t chick = addObject(kTrue, Pic::kChick, ChickStatus::kAwake, Type::kChick,
                                         int16_t(o.xpos + at.dx), int16_t(o.ypos + at.dy));
         Character& hatched = characters[size_t(++characterCount)];
         hatched = Character{};
@@ -100,12 +102,12 @@ void Tumbrix::hatch(Character& c) {
 void Tumbrix::moveSpring(Character& c) {
     LevelObject& o = objectOf(c);
     getCloseObjects(c.numObject, closeObjects, closeCount);
-    if (o.doJump) bumpJump(c);
+    if (o.doJump) bumpJump(c, Sound::kBumpJump);
     moveBody(c);
     // Whatever rests on the spring's top is asked to jump on its next move.
     const int16_t y = o.ypos;
     o.ypos = int16_t(o.ypos - 1);
-    test(c, 1, 6);
+    test(c, Dir::kTop, Act::kMakeJump);
     o.ypos = y;
     if (o.ypos > 30000) o.active = kFalse;
 }

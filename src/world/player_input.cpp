@@ -1,8 +1,11 @@
 // The sheep's keys: jump (or leave through the open exit), steer, restart,
 // quit and the frame-rate display; also the countdown after the sheep died
 // and a change of size a wand has ordered.
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
+#include "world/catalogue.h"
+#include "world/contact.h"
 
 namespace tumbrix {
 
@@ -25,7 +28,7 @@ void Tumbrix::handlePlayerInput() {
     readKeyboard();
     if (keys(key::kEsc)) {
         playing = kFalse;
-        endReason = 3;
+        endReason = EndReason::kBackToMenu;
     }
     if (o.active && p.facing == 0) {
         readJumpKey();
@@ -35,14 +38,14 @@ void Tumbrix::handlePlayerInput() {
         deathTimer = int16_t(deathTimer - 1);
         if (deathTimer < 0) {
             playing = kFalse;
-            endReason = 1;
+            endReason = EndReason::kRestart;
         }
     } else {
         changeSize(p.facing);
     }
     if (keys(key::kR)) {
         playing = kFalse;
-        endReason = 1;
+        endReason = EndReason::kRestart;
     }
     readF1();
 }
@@ -57,12 +60,12 @@ void Tumbrix::readJumpKey() {
     }
     if (upHeld) return;
     upHeld = kTrue;
-    if (!checkCollision(p.numObject, closeObjects, closeCount, 4, 0)) return;
-    touched = 0;
-    checkCollision(p.numObject, closeObjects, closeCount, 5, 8);
-    if (touched == 8 && chicksEaten >= chicksNeeded) {
+    if (!test(p, Dir::kBottom, Act::kNone)) return;
+    touched = Touched::kNothing;
+    test(p, Dir::kOverlap, Act::kFindExit);
+    if (touched == Touched::kExit && chicksEaten >= chicksNeeded) {
         playing = kFalse;
-        endReason = 2;
+        endReason = EndReason::kCompleted;
         return;
     }
     const bool small = p.small == 1;
@@ -73,8 +76,9 @@ void Tumbrix::readJumpKey() {
         int16_t id;
         int32_t lowest, spread;
     };
-    constexpr JumpSound kSounds[2][2] = {{{4, 9000, 1001}, {2, 5000, 2001}},
-                                         {{4, 14000, 1001}, {2, 10000, 10001}}};
+    constexpr JumpSound kSounds[2][2] = {
+        {{Sound::kBleat, 9000, 1001}, {Sound::kCheep, 5000, 2001}},
+        {{Sound::kBleat, 14000, 1001}, {Sound::kCheep, 10000, 10001}}};
     const JumpSound& j = kSounds[small ? 1 : 0][reverseMode ? 1 : 0];
     playSound(j.id, intOf(random.rnd() * j.spread + j.lowest), kFalse, 0);
 }
@@ -86,24 +90,24 @@ void Tumbrix::changeSize(int16_t order) {
     LevelObject& o = playerObject();
     auto puffs = [&] {
         const int16_t x = o.xpos, y = o.ypos;
-        addEffect(int16_t(x + 10), int16_t(y + 10), 7);
-        addEffect(int16_t(x + 10), int16_t(y + 50), 7);
-        addEffect(int16_t(x + 50), int16_t(y + 50), 7);
-        addEffect(int16_t(x + 50), int16_t(y + 10), 7);
+        addEffect(int16_t(x + 10), int16_t(y + 10), EffectType::kWool);
+        addEffect(int16_t(x + 10), int16_t(y + 50), EffectType::kWool);
+        addEffect(int16_t(x + 50), int16_t(y + 50), EffectType::kWool);
+        addEffect(int16_t(x + 50), int16_t(y + 10), EffectType::kWool);
     };
     if (order == 1) {
         p.facing = 0;
         puffs();
-        playSound(12, 22000, kFalse, 0);
+        playSound(Sound::kThunk, 22000, kFalse, 0);
         p.small = 1;
-        o.pic = 65;
+        o.pic = Pic::kSmallSheep;
         o.xpos = int16_t(o.xpos + 30);
         o.ypos = int16_t(o.ypos + 30);
     } else if (order == -1) {
         p.facing = 0;
-        playSound(12, 22000, kFalse, 0);
+        playSound(Sound::kThunk, 22000, kFalse, 0);
         p.small = 0;
-        o.pic = 1;
+        o.pic = Pic::kPlayer;
         o.xpos = int16_t(o.xpos - 30);
         o.ypos = int16_t(o.ypos - 30);
         puffs();

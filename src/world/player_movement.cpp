@@ -1,8 +1,10 @@
 // The sheep's move in one frame: a requested jump, its picture, gravity,
 // landing and bumping, walking with friction, air streams, the switch,
 // signs, falling out of the level and the camera.
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
+#include "world/contact.h"
 
 namespace tumbrix {
 
@@ -21,47 +23,20 @@ constexpr Bands kRight[2][2] = {{{{8, 9, 10}}, {{115, 116, 117}}},
 
 }  // namespace
 
+// The sheep moves with the same body steps as the other characters; only
+// its air-stream push depends on its size, and only it reads signs.
 void Tumbrix::movePlayer() {
     Character& p = characters[0];
     LevelObject& o = playerObject();
-    requestedJump();
+    if (o.doJump) bumpJump(p, Sound::kSpringJump);
     animatePlayer();  // the picture chosen here is the sheep's box for the rest of the frame
-    o.ypos = int16_t(o.ypos + p.speedy);
-    if (p.speedy >= 0) {
-        if (!checkCollision(p.numObject, closeObjects, closeCount, 4, 1) && p.speedy < 20)
-            p.speedy = int16_t(p.speedy + 1);
-    }
-    if (p.speedy < 0) {
-        p.speedy = int16_t(p.speedy + 1);
-        checkCollision(p.numObject, closeObjects, closeCount, 1, 2);
-    }
+    verticalStep(p, Act::kLand, false);
     o.xpos = int16_t(o.xpos + p.speedx);
-    playerAirStreams();
-    playerSwitch();
+    airStreamStep(p, p.small == 1 ? 3 : 4);
+    switchStep(p);
     playerSigns();
-    if (p.speedx < 0) {
-        p.speedx = int16_t(p.speedx + 1);
-        checkCollision(p.numObject, closeObjects, closeCount, 2, 3);
-    }
-    if (p.speedx > 0) {
-        p.speedx = int16_t(p.speedx - 1);
-        checkCollision(p.numObject, closeObjects, closeCount, 3, 4);
-    }
+    frictionStep(p, false);
     followPlayer();
-}
-
-// A spring under the sheep asked for a jump; it needs room above.
-void Tumbrix::requestedJump() {
-    Character& p = characters[0];
-    LevelObject& o = playerObject();
-    if (!o.doJump) return;
-    o.ypos = int16_t(o.ypos - 5);
-    if (!checkCollision(p.numObject, closeObjects, closeCount, 1, 0)) {
-        playSound(7, intOf(random.rnd() * 10001 + 10000), kTrue, 0);
-        p.speedy = -20;
-    }
-    o.ypos = int16_t(o.ypos + 5);
-    o.doJump = 0;
 }
 
 // Rising shows the middle frame of the walking direction, falling the last;
@@ -89,34 +64,12 @@ void Tumbrix::animatePlayer() {
     if (a >= low && band < 3) o.pic = bands->pic[band];
 }
 
-void Tumbrix::playerAirStreams() {
-    Character& p = characters[0];
-    LevelObject& o = playerObject();
-    touched = 0;
-    checkCollision(p.numObject, closeObjects, closeCount, 5, 7);
-    const int16_t push = p.small == 1 ? 3 : 4;
-    if (touched == 10)
-        o.xpos = int16_t(o.xpos + push);
-    else if (touched == 9)
-        o.xpos = int16_t(o.xpos - push);
-    if (touched > 0) {
-        checkCollision(p.numObject, closeObjects, closeCount, 2, 3);
-        checkCollision(p.numObject, closeObjects, closeCount, 3, 4);
-    }
-}
-
-void Tumbrix::playerSwitch() {
-    if (switchOn != 0) return;
-    touched = 0;
-    checkCollision(characters[0].numObject, closeObjects, closeCount, 5, 40);
-    if (touched == 40) turnSwitchOn(0);
-}
-
 // The sign sound plays once per approach; the display shows lastSign's text.
 void Tumbrix::playerSigns() {
-    touched = 0;
-    checkCollision(characters[0].numObject, closeObjects, closeCount, 5, 99);
-    if (lastSign == 0 && touched > 0) playSound(11, intOf(random.rnd() * 3001 + 10000), kTrue, 0);
+    touched = Touched::kNothing;
+    test(characters[0], Dir::kOverlap, Act::kFindSign);
+    if (lastSign == 0 && touched > Touched::kNothing)
+        playSound(Sound::kSign, intOf(random.rnd() * 3001 + 10000), kTrue, 0);
     lastSign = touched;
 }
 
@@ -127,7 +80,7 @@ void Tumbrix::followPlayer() {
     if (o.ypos > maxY) {
         if (o.ypos > maxY + 1000) {
             playing = kFalse;
-            endReason = 1;
+            endReason = EndReason::kRestart;
         }
     } else {
         scrolly = int16_t(o.ypos - (kScreenHeight / 2 - 32));

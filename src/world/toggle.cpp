@@ -1,13 +1,14 @@
 // The switch's cycle: every 13 frames one metal block goes, in table order,
 // with particles and a sound, until none is left.
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
+#include "world/catalogue.h"
 
 namespace tumbrix {
 
 namespace {
 constexpr int16_t kCycleOver = 10000;
-constexpr int16_t kMetalBlock = 93;
 }  // namespace
 
 void Tumbrix::doToggle() {
@@ -16,11 +17,11 @@ void Tumbrix::doToggle() {
     switchOn = 1;
     for (int i = 1; i <= objectCount; ++i) {
         LevelObject& o = objects[size_t(i)];
-        if (!o.active || o.pic != kMetalBlock) continue;
+        if (!o.active || o.pic != Pic::kMetalBlock) continue;
         o.active = kFalse;
-        addEffect(o.xpos, o.ypos, 10);
+        addEffect(o.xpos, o.ypos, EffectType::kParticles);
         const int16_t volume = round16(getVolumeFromMe(int16_t(i)) / 1.5);
-        playSound(19, 11000, kTrue, volume);
+        playSound(Sound::kToggle, 11000, kTrue, volume);
         switchOn = 2;
         break;
     }

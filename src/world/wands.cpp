@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/numbers.h"
+#include "audio/sound_ids.h"
+#include "base/numbers.h"
 #include "shell/tumbrix.h"
 #include "world/catalogue.h"
 
@@ -22,8 +23,8 @@ struct WandKind {
     int16_t order;    // 1 shrink, -1 grow back
     int16_t sparkle;  // effect type
 };
-constexpr WandKind kBigWand{100, 0, 32, 10, 0.3, 3, 14, 1, 6};
-constexpr WandKind kSmallWand{50, 1, 10, 3, 0.2, 2, 13, -1, 8};
+constexpr WandKind kBigWand{100, 0, 32, 10, 0.3, 3, Sound::kChimeDown, 1, EffectType::kBigSparkle};
+constexpr WandKind kSmallWand{50, 1, 10, 3, 0.2, 2, Sound::kChimeUp, -1, EffectType::kSmallSparkle};
 
 void glideTowards(LevelObject& o, int tx, int ty, double k) {
     o.xpos = round16(o.xpos - (o.xpos - tx) * k);

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "level/code_setup.h"
+
 namespace levelgrid {
 
 namespace {
@@ -11,11 +13,21 @@ namespace {
 // The best chick count is saved in one byte.
 constexpr int kMaxChicks = 255;
 
-// Level-file codes that become characters, and those that bring a
-// decoration with them (for the census).
-const std::set<int> kCharacterCodes = {2, 3, 5, 7, 8, 9, 10, 11, 12, 17, 20, 22, 23, 26, 27, 99};
-const std::set<int> kObjectCodes = {1, 6, 24, 25};
-const std::set<int> kDecorationCodes = {1, 4, 13, 14, 15, 16, 17, 18, 19, 21, 28, 29, 99};
+// What the game's loader makes of a code, for the census: the tool counts
+// from the loader's own table, so the two can never disagree.
+struct Made {
+    int objects = 0, characters = 0, decorations = 0;
+};
+Made madeOf(int code) {
+    const auto setup = tumbrix::codeSetup(int16_t(code));
+    if (!setup) return {};
+    using tumbrix::SetupKind;
+    const bool character = setup->kind == SetupKind::kCharacter ||
+                           setup->kind == SetupKind::kPlayer || setup->kind == SetupKind::kSign;
+    const bool decoration = setup->kind == SetupKind::kNone || setup->decorationPic != 0;
+    return {character || setup->kind == SetupKind::kObject ? 1 : 0,
+            character && setup->kind != SetupKind::kPlayer ? 1 : 0, decoration ? 1 : 0};
+}
 
 std::string trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
@@ -208,9 +220,10 @@ Census census(const Level& level) {
         c.chicks += item.code == code::kChick || item.code == code::kSleepingChick;
         c.eggs += item.code == code::kEgg;
         c.signs += item.code == code::kSign;
-        c.objects += kCharacterCodes.count(item.code) + kObjectCodes.count(item.code);
-        c.characters += kCharacterCodes.count(item.code) && item.code != code::kPlayer;
-        c.decorations += kDecorationCodes.count(item.code);
+        const Made made = madeOf(item.code);
+        c.objects += made.objects;
+        c.characters += made.characters;
+        c.decorations += made.decorations;
     }
     c.chicks += 4 * c.eggs;
     return c;

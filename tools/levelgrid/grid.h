@@ -12,7 +12,7 @@ namespace levelgrid {
 
 // A fault in a source; `line` counts from 1, 0 for the source as a whole.
 struct SourceError : std::runtime_error {
-    SourceError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
+    SourceError(int at, const std::string& message) : std::runtime_error(message), line(at) {}
     int line;
 };
 

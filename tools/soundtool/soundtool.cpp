@@ -43,7 +43,7 @@ int fail(const std::string& why) {
 
 uint32_t be(const Bytes& b, size_t at, int count) {
     uint32_t v = 0;
-    for (int i = 0; i < count; ++i) v = v << 8 | b[at + i];
+    for (int i = 0; i < count; ++i) v = v << 8 | b[at + size_t(i)];
     return v;
 }
 
@@ -171,7 +171,7 @@ int wrapMp3(const char* inPath, const char* outPath) {
     w.insert(w.end(), mp3->begin(), mp3->end());
     if (mp3->size() & 1) w.push_back(0);
     const uint32_t riff = uint32_t(w.size() - 8);
-    for (int i = 0; i < 4; ++i) w[4 + i] = uint8_t(riff >> (8 * i));
+    for (size_t i = 0; i < 4; ++i) w[4 + i] = uint8_t(riff >> (8 * i));
     return save(outPath, w) ? 0 : fail(std::string("cannot write ") + outPath);
 }
 
