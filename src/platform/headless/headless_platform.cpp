@@ -112,7 +112,7 @@ void HeadlessPlatform::holdPause() {
         if (options_.lastFrame > 0 && shownFrames() >= options_.lastFrame) throw ProgramEnd{0, ""};
         const bool scriptOver =
             overrideKeys_ || options_.keys.empty() || options_.keys.back().frame <= shownFrames();
-        if (pauseWanted_ && scriptOver)
+        if (pauseWanted_ && scriptOver && options_.lastFrame == 0)
             throw ProgramEnd{1, "the key script ends while the game is paused"};
     }
     overlay_.setPaused(false);
