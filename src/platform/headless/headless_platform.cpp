@@ -62,6 +62,9 @@ void HeadlessPlatform::present(const Surface& frame, const Rect& area) {
 }
 
 bool HeadlessPlatform::processMessages() {
+    KeyboardState state;
+    scriptKeys(state);
+    watchPlatformKeys(state);
     if (!inLevel_) pauseWanted_ = false;
     if (pauseWanted_ && frameKept_) holdPause();
     return false;
@@ -82,18 +85,26 @@ const std::vector<int>* HeadlessPlatform::scriptKeysAt(int frame) const {
     return keys;
 }
 
-// The platform's own keys act on a fresh press and never reach the game.
 void HeadlessPlatform::readKeyboard(KeyboardState& state) {
+    scriptKeys(state);
+    watchPlatformKeys(state);
+    state[key::kP] = state[key::kPause] = state[key::kF12] = 0;
+}
+
+void HeadlessPlatform::scriptKeys(KeyboardState& state) const {
     state.fill(0);
-    const std::vector<int>* keys = scriptKeysAt(shownFrames() + 1);
-    if (keys)
+    if (const std::vector<int>* keys = scriptKeysAt(shownFrames() + 1))
         for (int code : *keys) state[size_t(code)] = 0x80;
+}
+
+// The platform's own keys act on a fresh press, whether or not the game reads
+// the keyboard, and never reach the game.
+void HeadlessPlatform::watchPlatformKeys(const KeyboardState& state) {
     const bool pause = state[key::kP] || state[key::kPause], shot = state[key::kF12] != 0;
     if (pause && !pauseHeld_ && inLevel_) pauseWanted_ = !pauseWanted_;
     if (shot && !screenshotHeld_) screenshotWanted_ = true;
     pauseHeld_ = pause;
     screenshotHeld_ = shot;
-    state[key::kP] = state[key::kPause] = state[key::kF12] = 0;
 }
 
 // The game stands still inside this call: the virtual clock does not move,
@@ -102,8 +113,9 @@ void HeadlessPlatform::readKeyboard(KeyboardState& state) {
 void HeadlessPlatform::holdPause() {
     overlay_.setPaused(true);
     while (pauseWanted_) {
-        KeyboardState unused;
-        readKeyboard(unused);
+        KeyboardState state;
+        scriptKeys(state);
+        watchPlatformKeys(state);
         if (screenshotWanted_) present(kept_);
         ++pausedFrames_;
         screen_.copyFrom(0, 0, kept_, kept_.rect(), false);

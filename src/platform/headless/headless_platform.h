@@ -67,6 +67,8 @@ class HeadlessPlatform : public Platform {
   private:
     void writeShots(int frame);
     const std::vector<int>* scriptKeysAt(int frame) const;
+    void scriptKeys(KeyboardState& state) const;
+    void watchPlatformKeys(const KeyboardState& state);
     void holdPause();
 
     HeadlessOptions options_;
