@@ -264,6 +264,35 @@ TEST_F(SdlGame, ARemappedKeyReachesTheGame) {
     EXPECT_EQ(input.keys[key::kR], 0);
 }
 
+// A pad plugged in while the game runs steers it at once.
+TEST_F(SdlGame, APadPluggedInWhileTheGameRunsReachesTheGame) {
+    settings("");
+    // The dummy driver's window never has the focus, and SDL keeps pads
+    // quiet for a game in the background.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    auto platform = createSdlPlatform(true);
+    unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
+    DInput input;
+    input.initInput(*platform);
+    input.readKeyboard();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+    input.readKeyboard();
+    EXPECT_EQ(input.keys[key::kRight], -1);
+    EXPECT_EQ(input.keys[key::kPad6], -1);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    input.readKeyboard();
+    EXPECT_EQ(input.keys[key::kRight], 0);
+}
+
 // The pause holds the game inside the platform and its clock stands still:
 // what the game reads after it has moved on by a frame or so, not by the
 // time paused.

@@ -28,7 +28,8 @@ long number(const std::string& option, const std::string& text, long low, long h
 
 const char* usageText() {
     return "Usage: tumbrix [options]\n"
-           "  --window            start in a window instead of full screen (Alt+Enter toggles)\n"
+           "  --window            start in a window instead of full screen (F11 or Alt+Enter "
+           "toggles)\n"
            "  --save-dir DIR      keep levels.dat in DIR\n"
            "  --headless          run without window or sound, on a virtual clock\n"
            "Headless runs:\n"
@@ -36,6 +37,7 @@ const char* usageText() {
            "  --keys FILE         key script: lines 'FRAME key key ...' (# comments)\n"
            "                      keys: esc enter kpenter space up down left right\n"
            "                            kp8 kp2 kp4 kp6 r w f1 home end\n"
+           "                      and the platform's p, pause (pause) and f12 (screenshot)\n"
            "  --frames N          stop after frame N\n"
            "  --shot F:FILE.png   write the screen as it is when frame F ends (0: loading screen)\n"
            "  --level N           skip the menus: play level N (1..50, 99) once, from its\n"
