@@ -20,9 +20,9 @@ missing=0
 while read -r option; do
     grep -q -- "\`$option" README.md || { echo "README does not name $option"; missing=1; }
 done < <(sed -n 's/^\(--[a-z-]*\).*|.*/\1/p' doc/tumbrix.6.txt)
-while IFS='|' read -r keys _; do
-    keys=$(sed 's/ *$//' <<<"$keys")
-    grep -q "^| $keys |" README.md || { echo "README's key table lacks $keys"; missing=1; }
+# Each key row of the source is the same row of the README's table.
+while read -r row; do
+    grep -qxF "| $row |" README.md || { echo "README's controls table lacks: $row"; missing=1; }
 done < <(sed -n '/^keys:/,/^files:/p' doc/tumbrix.6.txt | grep '|')
 [ $missing -eq 0 ]
 echo "desktop entry, metadata, manual page and README agree"

@@ -6,31 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace tumbrix {
-
-// Key codes the game reads: PC scan codes, plus 128 for the extended keys.
-namespace key {
-inline constexpr int kEsc = 1;
-inline constexpr int kW = 17;
-inline constexpr int kR = 19;
-inline constexpr int kEnter = 28;
-inline constexpr int kSpace = 57;
-inline constexpr int kF1 = 59;
-inline constexpr int kPad8 = 72;
-inline constexpr int kPad4 = 75;
-inline constexpr int kPad6 = 77;
-inline constexpr int kPad2 = 80;
-inline constexpr int kPadEnter = 156;
-inline constexpr int kHome = 199;
-inline constexpr int kUp = 200;
-inline constexpr int kLeft = 203;
-inline constexpr int kRight = 205;
-inline constexpr int kEnd = 207;
-inline constexpr int kDown = 208;
-inline constexpr int kLast = 211;  // codes above this are never copied into keys
-}  // namespace key
 
 class DInput {
   public:

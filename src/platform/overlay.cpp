@@ -45,7 +45,8 @@ void Overlay::draw(Surface& frame, int left, int top, TextRenderer& text, int64_
         darken(frame, {left, top, left + kScreenWidth, top + kScreenHeight}, 110);
         const std::string paused = "Paused";
         const auto [w, h] = text.measure(paused, kPausedPoints);
-        drawLabel(frame, left + (kScreenWidth - w) / 2, top + (kScreenHeight - h) / 2, paused,
+        // In the upper third, clear of the sheep the view keeps near the middle.
+        drawLabel(frame, left + (kScreenWidth - w) / 2, top + kScreenHeight / 3 - h / 2, paused,
                   kPausedPoints, text);
     }
     if (notice_.empty() || now >= until_) return;

@@ -85,10 +85,19 @@ class Platform {
     }
     Overlay& overlay() { return overlay_; }
 
+    // The level run tells the platform while a level is played: only then
+    // does the pause key pause, and a pad's A jumps there but chooses in the
+    // menus. The game's reading of keys is the same either way.
+    void setInLevel(bool inLevel) { inLevel_ = inLevel; }
+    bool inLevel() const { return inLevel_; }
+
   protected:
+    // Writes `area` of `frame` to the screenshot folder and says so on screen.
+    void takeScreenshot(const Surface& frame, const Rect& area);
     // The clock notices last by: wall time in play, virtual time headless.
     virtual int64_t overlayClock() { return ticks(); }
     Overlay overlay_;
+    bool inLevel_ = false;
 };
 
 }  // namespace tumbrix

@@ -67,6 +67,9 @@ void Tumbrix::playLevel(int16_t num) {
     nextFrameTime = levelStartTime = fpsTime = t;
     fps = 0;
     frameCount = 0;
+    // Only while a level is played may the platform pause it (its clock
+    // stands still then, so the level time leaves the pause out).
+    platform.setInLevel(true);
     while (playing) {
         onePlayLoop(kTrue);
         levelTime = currentTick() - levelStartTime;
@@ -74,6 +77,7 @@ void Tumbrix::playLevel(int16_t num) {
         doEvents();
         waitOnce();
     }
+    platform.setInLevel(false);
     currentLevel = outer;
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 struct Entry {
-    std::vector<std::string> cells;  // option and text, or keys and two uses
+    std::vector<std::string> cells;  // option and text, or keys, pad and two uses
 };
 
 struct Group {
@@ -83,7 +83,7 @@ Manual read(std::istream& in) {
                 list.back().cells.back() += "\n" + trim(t.substr(1));
                 continue;
             }
-            const size_t want = block == "keys" ? 3 : 2;
+            const size_t want = block == "keys" ? 4 : 2;
             if (cells.size() != want) fail(number, "expected " + std::to_string(want) + " cells");
             list.push_back({cells});
         } else {
@@ -157,9 +157,11 @@ std::string manPage(const Manual& m, const std::string& version, const std::stri
     for (const Entry& e : m.keys) {
         out += ".TP\n.B " + roff(e.cells[0]) + "\n";
         std::string uses;
-        if (!e.cells[1].empty()) uses += "In a level: " + e.cells[1] + ".";
+        if (!e.cells[1].empty()) uses += "Pad: " + e.cells[1] + ".";
         if (!e.cells[2].empty())
-            uses += std::string(uses.empty() ? "" : " ") + "In the menus: " + e.cells[2] + ".";
+            uses += std::string(uses.empty() ? "" : " ") + "In a level: " + e.cells[2] + ".";
+        if (!e.cells[3].empty())
+            uses += std::string(uses.empty() ? "" : " ") + "In the menus: " + e.cells[3] + ".";
         out += roff(uses) + "\n";
     }
     if (!m.files.empty()) {

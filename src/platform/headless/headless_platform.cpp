@@ -1,34 +1,12 @@
 #include "platform/headless/headless_platform.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tumbrix {
-
-namespace {
-
-struct KeyName {
-    std::string_view name;
-    int code;
-};
-constexpr KeyName kKeyNames[] = {
-    {"esc", 1},    {"enter", 28},  {"kpenter", 156}, {"space", 57}, {"up", 200},  {"down", 208},
-    {"left", 203}, {"right", 205}, {"kp8", 72},      {"kp2", 80},   {"kp4", 75},  {"kp6", 77},
-    {"r", 19},     {"w", 17},      {"f1", 59},       {"home", 199}, {"end", 207},
-};
-
-}  // namespace
-
-int keyCodeOfName(std::string_view name) {
-    for (const KeyName& k : kKeyNames) {
-        if (k.name == name) return k.code;
-    }
-    return 0;
-}
 
 KeyScript parseKeyScript(std::string_view text) {
     KeyScript script;
@@ -63,36 +41,6 @@ KeyScript parseKeyScript(std::string_view text) {
     return script;
 }
 
-bool writePng(const Surface& frame, const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, png_uint_32(frame.width()), png_uint_32(frame.height()), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<uint8_t> row(size_t(frame.width()) * 3);
-        for (int y = 0; y < frame.height(); ++y) {
-            const uint32_t* p = frame.row(y);
-            for (int x = 0; x < frame.width(); ++x) {
-                row[size_t(x) * 3] = uint8_t(p[x] >> 16);
-                row[size_t(x) * 3 + 1] = uint8_t(p[x] >> 8);
-                row[size_t(x) * 3 + 2] = uint8_t(p[x]);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    } else {
-        ok = false;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
-}
-
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {
     if (options_.withMixer) mixer_ = std::make_unique<Mixer>(44100);
 }
@@ -103,9 +51,23 @@ TextRenderer& HeadlessPlatform::text() {
 }
 
 void HeadlessPlatform::present(const Surface& frame, const Rect& area) {
+    if (std::exchange(screenshotWanted_, false)) takeScreenshot(frame, area);
+    if (pauseWanted_ && !frameKept_) {
+        kept_.copyFrom(0, 0, frame, area, false);
+        frameKept_ = true;
+    }
     screen_.copyFrom(0, 0, frame, area, false);
     if (overlay_.active(overlayClock())) overlay_.draw(screen_, 0, 0, text(), overlayClock());
     if (presented_++ == 0) writeShots(0);
+}
+
+bool HeadlessPlatform::processMessages() {
+    KeyboardState state;
+    scriptKeys(state);
+    watchPlatformKeys(state);
+    if (!inLevel_) pauseWanted_ = false;
+    if (pauseWanted_ && frameKept_) holdPause();
+    return false;
 }
 
 void HeadlessPlatform::holdKeys(std::vector<int> keys) {
@@ -113,18 +75,60 @@ void HeadlessPlatform::holdKeys(std::vector<int> keys) {
     overrideKeys_ = true;
 }
 
-void HeadlessPlatform::readKeyboard(KeyboardState& state) {
-    state.fill(0);
-    const std::vector<int>* keys = overrideKeys_ ? &held_ : nullptr;
-    if (!keys) {
-        const int frame = framesEnded_ + 1;
-        for (const KeyStep& step : options_.keys) {
-            if (step.frame > frame) break;
-            keys = &step.keys;
-        }
+const std::vector<int>* HeadlessPlatform::scriptKeysAt(int frame) const {
+    if (overrideKeys_) return &held_;
+    const std::vector<int>* keys = nullptr;
+    for (const KeyStep& step : options_.keys) {
+        if (step.frame > frame) break;
+        keys = &step.keys;
     }
-    if (!keys) return;
-    for (int code : *keys) state[size_t(code)] = 0x80;
+    return keys;
+}
+
+void HeadlessPlatform::readKeyboard(KeyboardState& state) {
+    scriptKeys(state);
+    watchPlatformKeys(state);
+    state[key::kP] = state[key::kPause] = state[key::kF12] = 0;
+}
+
+void HeadlessPlatform::scriptKeys(KeyboardState& state) const {
+    state.fill(0);
+    if (const std::vector<int>* keys = scriptKeysAt(shownFrames() + 1))
+        for (int code : *keys) state[size_t(code)] = 0x80;
+}
+
+// The platform's own keys act on a fresh press, whether or not the game reads
+// the keyboard, and never reach the game.
+void HeadlessPlatform::watchPlatformKeys(const KeyboardState& state) {
+    const bool pause = state[key::kP] || state[key::kPause], shot = state[key::kF12] != 0;
+    if (pause && !pauseHeld_ && inLevel_) pauseWanted_ = !pauseWanted_;
+    if (shot && !screenshotHeld_) screenshotWanted_ = true;
+    pauseHeld_ = pause;
+    screenshotHeld_ = shot;
+}
+
+// The game stands still inside this call: the virtual clock does not move,
+// while the script goes on, one frame shown paused at a time, until the
+// pause key is pressed again.
+void HeadlessPlatform::holdPause() {
+    overlay_.setPaused(true);
+    while (pauseWanted_) {
+        KeyboardState state;
+        scriptKeys(state);
+        watchPlatformKeys(state);
+        if (screenshotWanted_) present(kept_);
+        ++pausedFrames_;
+        screen_.copyFrom(0, 0, kept_, kept_.rect(), false);
+        overlay_.draw(screen_, 0, 0, text(), overlayClock());
+        writeShots(shownFrames());
+        if (options_.lastFrame > 0 && shownFrames() >= options_.lastFrame) throw ProgramEnd{0, ""};
+        const bool scriptOver =
+            overrideKeys_ || options_.keys.empty() || options_.keys.back().frame <= shownFrames();
+        if (pauseWanted_ && scriptOver && options_.lastFrame == 0)
+            throw ProgramEnd{1, "the key script ends while the game is paused"};
+    }
+    overlay_.setPaused(false);
+    frameKept_ = false;
 }
 
 void HeadlessPlatform::waitUntil(int32_t deadline) {
@@ -141,8 +145,8 @@ void HeadlessPlatform::writeShots(int frame) {
 
 void HeadlessPlatform::frameEnded() {
     ++framesEnded_;
-    if (framesEnded_ > 0) writeShots(framesEnded_);
-    if (options_.lastFrame > 0 && framesEnded_ >= options_.lastFrame) throw ProgramEnd{0, ""};
+    writeShots(shownFrames());
+    if (options_.lastFrame > 0 && shownFrames() >= options_.lastFrame) throw ProgramEnd{0, ""};
 }
 
 }  // namespace tumbrix

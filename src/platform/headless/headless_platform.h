@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "platform/png_file.h"
 #include "platform/ttf_text.h"
 
 namespace tumbrix {
@@ -24,11 +26,6 @@ using KeyScript = std::vector<KeyStep>;
 // Parses a key script (see the README); throws std::runtime_error naming the
 // line of the first fault.
 KeyScript parseKeyScript(std::string_view text);
-// The key code of a script key name, or 0.
-int keyCodeOfName(std::string_view name);
-
-// Writes a surface as an 8-bit RGB PNG; false when the file cannot be written.
-bool writePng(const Surface& frame, const std::string& path);
 
 struct HeadlessOptions {
     uint32_t seed = 1;
@@ -44,7 +41,7 @@ class HeadlessPlatform : public Platform {
 
     using Platform::present;
     void present(const Surface& frame, const Rect& area) override;
-    bool processMessages() override { return false; }
+    bool processMessages() override;
     bool displayActive() override { return true; }
     bool hasFocus() override { return true; }
     void readKeyboard(KeyboardState& state) override;
@@ -55,8 +52,11 @@ class HeadlessPlatform : public Platform {
     TextRenderer& text() override;
     uint32_t randomSeed() override { return options_.seed; }
 
-    // Frames ended so far; the frame running now is framesEnded() + 1.
+    // Frames the game ended so far; the frame running now is framesEnded() + 1.
     int framesEnded() const { return framesEnded_; }
+    // Frames shown so far, the game's and those shown paused: key scripts,
+    // shots and the frame limit count these.
+    int shownFrames() const { return framesEnded_ + pausedFrames_; }
     const Surface& screen() const { return screen_; }
     int presentedCount() const { return presented_; }
     // Changes the held keys from now on (tests drive the game this way too).
@@ -66,6 +66,10 @@ class HeadlessPlatform : public Platform {
 
   private:
     void writeShots(int frame);
+    const std::vector<int>* scriptKeysAt(int frame) const;
+    void scriptKeys(KeyboardState& state) const;
+    void watchPlatformKeys(const KeyboardState& state);
+    void holdPause();
 
     HeadlessOptions options_;
     int32_t now_ = 0;
@@ -76,6 +80,12 @@ class HeadlessPlatform : public Platform {
     std::unique_ptr<TtfText> text_;
     std::vector<int> held_;
     bool overrideKeys_ = false;
+    // Pause and screenshot, asked for by a fresh press of P, Pause or F12.
+    bool pauseHeld_ = false, screenshotHeld_ = false;
+    bool pauseWanted_ = false, screenshotWanted_ = false;
+    bool frameKept_ = false;
+    Surface kept_{kScreenWidth, kScreenHeight};  // the frame the pause shows dimmed
+    int pausedFrames_ = 0;
 };
 
 }  // namespace tumbrix

@@ -8,15 +8,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/controls_file.h"
 #include "platform/decode.h"
 #include "platform/resources.h"
-#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_pointer.h"
 #include "platform/ttf_text.h"
 
 namespace tumbrix {
@@ -63,13 +66,17 @@ class SdlPlatform : public Platform {
 
   protected:
     int64_t overlayClock() override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - wallStart_)
+            .count();
     }
 
   private:
     void pump();
     void handle(const SDL_Event& e);
-    void handleKey(const SDL_KeyboardEvent& k);
+    void runActions();
+    void toggleFullScreen();
+    bool fullScreen();
+    void holdPause();
     void setIcon();
     void presentOnWindowSurface(const uint32_t* first, int stride);
     void openAudio();
@@ -83,12 +90,19 @@ class SdlPlatform : public Platform {
     std::vector<float> mono_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<TtfText> text_;
-    KeyboardState keys_{};
-    std::array<bool, 256> swallowed_{};  // Enter of an Alt+Enter, until released
+    Controls controls_;  // the settings file
+    std::unique_ptr<SdlInput> input_;
+    Pointer pointer_;
+    // Pause and screenshot wait for the next frame shown: the pause dims it,
+    // the screenshot writes it.
+    bool pauseWanted_ = false, screenshotWanted_ = false;
+    bool frameKept_ = false;
+    Surface kept_{kScreenWidth, kScreenHeight};
     bool focused_ = true;
     bool visible_ = true;
     bool recalcPending_ = false;
-    Clock::time_point start_ = Clock::now();
+    Clock::time_point start_ = Clock::now();  // moved on by every pause: the game's clock
+    Clock::time_point wallStart_ = start_;    // notices last by the wall clock
     double sleepMargin_ = 0.0005;    // seconds spun before a deadline, learnt from oversleeping
     std::FILE* frameLog_ = nullptr;  // TUMBRIX_FRAME_LOG: when each frame ended, for measuring
     Surface overlayFrame_{kScreenWidth, kScreenHeight};
@@ -99,6 +113,9 @@ SdlPlatform::SdlPlatform(bool windowed) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failed("cannot open a window");
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pads is fine: the keyboard still works
+    controls_ = loadControls(sdlNameCheck(), std::cerr);
+    input_ = std::make_unique<SdlInput>(controls_);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     window_ = SDL_CreateWindow("Tumbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth, kScreenHeight, flags);
@@ -129,6 +146,7 @@ SdlPlatform::SdlPlatform(bool windowed) {
 
 SdlPlatform::~SdlPlatform() {
     if (frameLog_) std::fclose(frameLog_);
+    input_.reset();
     if (audio_) SDL_CloseAudioDevice(audio_);
     text_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -192,6 +210,11 @@ void SdlPlatform::audioCallback(void* user, Uint8* stream, int bytes) {
 
 void SdlPlatform::present(const Surface& frame, const Rect& area) {
     if (area.width() != kScreenWidth || area.height() != kScreenHeight) return;
+    if (std::exchange(screenshotWanted_, false)) takeScreenshot(frame, area);
+    if (pauseWanted_ && !frameKept_) {
+        kept_.copyFrom(0, 0, frame, area, false);
+        frameKept_ = true;
+    }
     const uint32_t* first = frame.row(area.top) + area.left;
     int stride = frame.width();
     if (overlay_.active(overlayClock())) {
@@ -247,26 +270,41 @@ void SdlPlatform::presentOnWindowSurface(const uint32_t* first, int stride) {
     SDL_UpdateWindowSurface(window_);
 }
 
-void SdlPlatform::handleKey(const SDL_KeyboardEvent& k) {
-    const int code = keyCodeOfScancode(k.keysym.scancode);
-    if (code == 0) return;
-    const bool enter =
-        k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER;
-    if (k.type == SDL_KEYDOWN && enter && (k.keysym.mod & KMOD_ALT)) {
-        if (!k.repeat) {
-            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            recalcPending_ = true;
-        }
-        swallowed_[size_t(code)] = true;  // the game never sees this Enter
-        return;
+bool SdlPlatform::fullScreen() {
+    return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlPlatform::toggleFullScreen() {
+    SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    recalcPending_ = true;
+}
+
+void SdlPlatform::runActions() {
+    for (Action a : input_->takeActions()) {
+        if (a == Action::Pause && inLevel_) pauseWanted_ = !pauseWanted_;
+        if (a == Action::Screenshot) screenshotWanted_ = true;
+        if (a == Action::FullScreen) toggleFullScreen();
     }
-    if (k.type == SDL_KEYUP) {
-        swallowed_[size_t(code)] = false;
-        keys_[size_t(code)] = 0;
-    } else if (!swallowed_[size_t(code)]) {
-        keys_[size_t(code)] = 0x80;
+}
+
+// The game stands still inside this call: it shows the last frame dimmed with
+// "Paused" until the pause key comes again, and then moves the clock's start
+// on by the time paused, so the game's clock never saw the pause.
+void SdlPlatform::holdPause() {
+    const auto since = Clock::now();
+    overlay_.setPaused(true);
+    present(kept_, kept_.rect());
+    while (pauseWanted_) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+        pump();
+        pointer_.update(SDL_GetTicks(), fullScreen());
+        if (displayActive()) present(kept_, kept_.rect());  // notices come and go
     }
+    overlay_.setPaused(false);
+    frameKept_ = false;
+    start_ += Clock::now() - since;
+    recalcPending_ = true;
 }
 
 void SdlPlatform::handle(const SDL_Event& e) {
@@ -275,7 +313,14 @@ void SdlPlatform::handle(const SDL_Event& e) {
             throw ProgramEnd{0, ""};
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            handleKey(e.key);
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+            input_->handle(e, inLevel_);
+            runActions();
+            break;
+        case SDL_MOUSEMOTION:
+            pointer_.moved(SDL_GetTicks(), fullScreen());
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -285,7 +330,8 @@ void SdlPlatform::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
-                    keys_.fill(0);  // no key stays held while we cannot see it let go
+                    input_->releaseKeys();  // no key stays held while we cannot see it let go
+                    if (controls_.pauseOnFocusLoss && inLevel_) pauseWanted_ = true;
                     recalcPending_ = true;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -321,6 +367,9 @@ bool SdlPlatform::processMessages() {
     SDL_Event e;
     if (!displayActive() && SDL_WaitEventTimeout(&e, 50)) handle(e);
     pump();
+    pointer_.update(SDL_GetTicks(), fullScreen());
+    if (!inLevel_) pauseWanted_ = false;
+    if (pauseWanted_ && frameKept_) holdPause();
     return std::exchange(recalcPending_, false);
 }
 
@@ -331,7 +380,7 @@ bool SdlPlatform::displayActive() {
 
 void SdlPlatform::readKeyboard(KeyboardState& state) {
     pump();
-    state = keys_;
+    input_->fill(state, inLevel_);
 }
 
 int32_t SdlPlatform::ticks() {
