@@ -1,13 +1,16 @@
 // tumbrix: the game. Builds the platform (a window, or headless), the game on
 // top of it, and runs it until it ends.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "app/replay.h"
+#include "app/save_location.h"
 #include "app/trace.h"
+#include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/tumbrix.h"
@@ -16,12 +19,25 @@ using namespace tumbrix;
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// The most a file of each kind may hold: a level text is indexed in 16 bits;
+// a key script of a few MB already holds hours of play.
+constexpr size_t kMaxLevelText = 32767;
+constexpr size_t kMaxKeyScript = 8 << 20;
+
+// A regular file of at most `maxBytes`: a FIFO or a device is refused
+// rather than waited on or read for ever.
+std::string readText(const std::string& path, size_t maxBytes) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    switch (readWholeFile(path, bytes, error, maxBytes)) {
+        case ReadStatus::kRead:
+            return std::string(bytes.begin(), bytes.end());
+        case ReadStatus::kMissing:
+            throw std::runtime_error("cannot read " + path + ": no such file");
+        case ReadStatus::kFailed:
+            break;
+    }
+    throw std::runtime_error(error);
 }
 
 void writeState(const Tumbrix& game, const std::string& path, int frame) {
@@ -44,19 +60,26 @@ HeadlessRun headlessRun(const CommandLine& cl) {
     run.options.shots = cl.shots;
     run.level = cl.level;
     if (cl.replayFile) {
-        const Replay replay = parseReplay(readText(*cl.replayFile), *cl.replayFile);
+        const Replay replay = parseReplay(readText(*cl.replayFile, kMaxKeyScript), *cl.replayFile);
         run.level = replay.level;
         if (!cl.seed) run.options.seed = replay.seed;
-        if (replay.levelFile) run.levelText = readText(*replay.levelFile);
+        if (replay.levelFile) run.levelText = readText(*replay.levelFile, kMaxLevelText);
         run.options.keys = parseKeyScript(replay.keys);
     } else if (cl.keysFile) {
-        run.options.keys = parseKeyScript(readText(*cl.keysFile));
+        run.options.keys = parseKeyScript(readText(*cl.keysFile, kMaxKeyScript));
     }
     if (cl.levelFile) {
-        run.levelText = readText(*cl.levelFile);
+        run.levelText = readText(*cl.levelFile, kMaxLevelText);
         if (!run.level) run.level = 1;
     }
     return run;
+}
+
+// A screenshot asked for after the run's last frame is never taken: say so.
+void reportUnwrittenShots(const CommandLine& cl, const HeadlessPlatform& platform) {
+    for (auto it = cl.shots.upper_bound(platform.framesEnded()); it != cl.shots.end(); ++it)
+        std::cerr << "tumbrix: no screenshot " << it->second << ": the run ended at frame "
+                  << platform.framesEnded() << ", before frame " << it->first << "\n";
 }
 
 // One level, then the summary as the last line on stdout. A --frames limit
@@ -77,7 +100,7 @@ int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, int level) {
 
 int run(const CommandLine& cl) {
     GameSetup setup;
-    setup.saveDir = cl.saveDir ? *cl.saveDir : defaultSaveDir();
+    setup.saveDir = findSaveDir(currentSavePlaces(cl.saveDir), true, std::cerr);
     if (!cl.headless) {
         std::unique_ptr<Platform> platform = createSdlPlatform(cl.windowed);
         Tumbrix game(*platform, setup);
@@ -93,21 +116,36 @@ int run(const CommandLine& cl) {
         trace.emplace(*cl.traceFile);
         game.onFrameEnd = [&] { trace->write(game, platform.framesEnded() + 1); };
     }
-    // The state file is written however the run ends.
+    // The state file is written however the run ends; when it cannot be
+    // written after a failure, both are told.
     auto writeStateFile = [&] {
         if (cl.stateFile) writeState(game, *cl.stateFile, platform.framesEnded());
     };
+    auto alsoState = [&](std::string message) {
+        try {
+            writeStateFile();
+        } catch (const std::exception& e) {
+            message += (message.empty() ? "" : "; ") + std::string(e.what());
+        }
+        return message;
+    };
+    int code = 0;
     try {
         if (plan.level) {
-            const int code = playHeadlessLevel(game, platform, *plan.level);
+            code = playHeadlessLevel(game, platform, *plan.level);
             writeStateFile();
-            return code;
+        } else {
+            game.Init();
         }
-        game.Init();
-    } catch (...) {
-        writeStateFile();
-        throw;
+    } catch (const ProgramEnd& end) {
+        const std::string message = alsoState(end.message);
+        reportUnwrittenShots(cl, platform);
+        throw ProgramEnd{message != end.message ? 1 : end.exitCode, message};
+    } catch (const std::exception& e) {
+        throw std::runtime_error(alsoState(e.what()));
     }
+    reportUnwrittenShots(cl, platform);
+    return code;
 }
 
 }  // namespace
@@ -117,6 +155,11 @@ int main(int argc, char** argv) {
         const CommandLine cl = parseCommandLine({argv + 1, argv + argc});
         if (cl.help) {
             std::fputs(usageText(), stdout);
+            return 0;
+        }
+        if (cl.where) {
+            const std::string dir = findSaveDir(currentSavePlaces(cl.saveDir), false, std::cerr);
+            std::cout << (std::filesystem::path(dir) / "levels.dat").string() << "\n";
             return 0;
         }
         if (cl.version) {

@@ -149,7 +149,7 @@ ReadStatus readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, s
     // waiting for a writer that never comes.
     const int fd = openFile(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return ReadStatus::kMissing;
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::kMissing;
         error = failure("cannot open", path);
         return ReadStatus::kFailed;
     }
