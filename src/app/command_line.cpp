@@ -50,7 +50,9 @@ const char* usageText() {
            "                      (it uses the record of --level, default 1)\n"
            "  --replay FILE       play a replay: a key script whose '#! level N', '#! seed N'\n"
            "                      and '#! level-file PATH' lines say what to play\n"
-           "                      (implies --headless)\n"
+           "                      (headless; with --window it is watched in the window\n"
+           "                      at normal speed, with sound; Esc stops it)\n"
+           "  --record FILE       keep every level run as a replay: FILE-001, FILE-002, ...\n"
            "  --trace FILE.jsonl  write the game state as one JSON object per frame\n"
            "  --state FILE.json   write the game state once, at exit\n"
            "  --help, --version\n";
@@ -94,7 +96,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.levelFile = value();
         } else if (a == "--replay") {
             c.replayFile = value();
-            c.headless = true;
+        } else if (a == "--record") {
+            c.recordFile = value();
         } else if (a == "--trace") {
             c.traceFile = value();
         } else if (a == "--state") {
@@ -103,6 +106,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             throw std::runtime_error("unknown option '" + a + "' (see --help)");
         }
     }
+    // A replay plays headless, unless it is to be watched in the window.
+    if (c.replayFile && !c.windowed) c.headless = true;
+    if (c.replayFile && c.recordFile)
+        throw std::runtime_error("--record keeps the runs of play: it goes without --replay");
     if (!c.headless && (c.keysFile || c.frames || !c.shots.empty() || c.seed || c.level ||
                         c.levelFile || c.traceFile || c.stateFile))
         throw std::runtime_error(

@@ -23,9 +23,10 @@ struct CommandLine {
     // from disk (played with the record of `level`, default 1).
     std::optional<int> level;
     std::optional<std::string> levelFile;
-    std::optional<std::string> replayFile;
-    std::optional<std::string> traceFile;  // one JSON object per frame
-    std::optional<std::string> stateFile;  // the same object once, at exit
+    std::optional<std::string> replayFile;  // headless, unless --window
+    std::optional<std::string> recordFile;  // every run kept, one file each
+    std::optional<std::string> traceFile;   // one JSON object per frame
+    std::optional<std::string> stateFile;   // the same object once, at exit
 };
 
 // Throws std::runtime_error with a one-line message on a bad command line.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/recorder.h"
 #include "app/replay.h"
 #include "app/save_location.h"
 #include "app/trace.h"
@@ -50,8 +51,13 @@ void writeState(const Tumbrix& game, const std::string& path, int frame) {
 struct HeadlessRun {
     std::optional<int> level;
     std::optional<std::string> levelText;
+    std::optional<Replay> replay;
     HeadlessOptions options;
 };
+
+Replay readReplay(const std::string& path) {
+    return parseReplay(readText(path, kMaxKeyScript), path);
+}
 
 HeadlessRun headlessRun(const CommandLine& cl) {
     HeadlessRun run;
@@ -60,11 +66,12 @@ HeadlessRun headlessRun(const CommandLine& cl) {
     run.options.shots = cl.shots;
     run.level = cl.level;
     if (cl.replayFile) {
-        const Replay replay = parseReplay(readText(*cl.replayFile, kMaxKeyScript), *cl.replayFile);
-        run.level = replay.level;
-        if (!cl.seed) run.options.seed = replay.seed;
-        if (replay.levelFile) run.levelText = readText(*replay.levelFile, kMaxLevelText);
-        run.options.keys = parseKeyScript(replay.keys);
+        run.replay = readReplay(*cl.replayFile);
+        run.level = run.replay->level;
+        if (!cl.seed) run.options.seed = run.replay->seed;
+        if (run.replay->levelFile) run.levelText = readText(*run.replay->levelFile, kMaxLevelText);
+        run.options.keys = parseKeyScript(run.replay->keys);
+        run.options.clock = run.replay->clock;
     } else if (cl.keysFile) {
         run.options.keys = parseKeyScript(readText(*cl.keysFile, kMaxKeyScript));
     }
@@ -84,13 +91,19 @@ void reportUnwrittenShots(const CommandLine& cl, const HeadlessPlatform& platfor
 
 // One level, then the summary as the last line on stdout. A --frames limit
 // that cuts the run short still ends with the summary.
-int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, int level) {
+int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, const HeadlessRun& plan,
+                      bool seedGiven) {
     game.startUp();
     // Start-up draws from the generator when it has to create levels.dat;
-    // seeding again here makes the run depend on the seed alone.
-    game.random.reseed(platform.randomSeed());
+    // seeding again here (or restoring a recorded state) makes the run
+    // depend on the replay alone.
     try {
-        game.playOneLevel(int16_t(level));
+        if (plan.replay) {
+            playReplayedRun(game, *plan.replay, platform.randomSeed(), !seedGiven);
+        } else {
+            game.random.reseed(platform.randomSeed());
+            game.playOneLevel(int16_t(*plan.level));
+        }
     } catch (const ProgramEnd& end) {
         if (end.exitCode != 0) throw;
     }
@@ -98,12 +111,41 @@ int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, int level) {
     return 0;
 }
 
+// A replay watched in the window, at normal speed and with sound: its keys
+// stand in for the keyboard's, frame by frame; Esc stops watching.
+int watchReplay(const CommandLine& cl, GameSetup setup) {
+    const Replay replay = readReplay(*cl.replayFile);
+    if (replay.levelFile) setup.levelText = readText(*replay.levelFile, kMaxLevelText);
+    const KeyScript keys = parseKeyScript(replay.keys);
+    std::unique_ptr<Platform> platform = createSdlPlatform(true);
+    Tumbrix game(*platform, setup);
+    int framesEnded = 0;
+    game.onFrameEnd = [&] { ++framesEnded; };
+    game.input.keyFeed = [&](KeyboardState& state) {
+        if (state[size_t(key::kEsc)]) throw ProgramEnd{0, ""};
+        state.fill(0);
+        const KeyStep* now = nullptr;
+        for (const KeyStep& step : keys) {
+            if (step.frame > framesEnded + 1) break;
+            now = &step;
+        }
+        if (now)
+            for (int code : now->keys) state[size_t(code)] = 0x80;
+    };
+    game.startUp();
+    playReplayedRun(game, replay, cl.seed.value_or(replay.seed), !cl.seed);
+    std::cout << runSummary(game, framesEnded).dump() << std::endl;
+    return 0;
+}
+
 int run(const CommandLine& cl) {
     GameSetup setup;
     setup.saveDir = findSaveDir(currentSavePlaces(cl.saveDir), true, std::cerr);
+    if (!cl.headless && cl.replayFile) return watchReplay(cl, setup);
     if (!cl.headless) {
         std::unique_ptr<Platform> platform = createSdlPlatform(cl.windowed);
         Tumbrix game(*platform, setup);
+        Recorder recorder(game, cl.recordFile);
         game.Init();  // never returns: the game ends by throwing ProgramEnd
     }
 
@@ -132,9 +174,10 @@ int run(const CommandLine& cl) {
     int code = 0;
     try {
         if (plan.level) {
-            code = playHeadlessLevel(game, platform, *plan.level);
+            code = playHeadlessLevel(game, platform, plan, cl.seed.has_value());
             writeStateFile();
         } else {
+            Recorder recorder(game, cl.recordFile);
             game.Init();
         }
     } catch (const ProgramEnd& end) {

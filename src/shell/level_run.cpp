@@ -70,6 +70,7 @@ void Tumbrix::playLevel(int16_t num) {
     nextFrameTime = levelStartTime = fpsTime = t;
     fps = 0;
     frameCount = 0;
+    if (runListener) runListener->playStarts();
     while (playing) {
         onePlayLoop(kTrue);
         levelTime = currentTick() - levelStartTime;
@@ -77,10 +78,12 @@ void Tumbrix::playLevel(int16_t num) {
         doEvents();
         waitOnce();
     }
+    if (runListener) runListener->playEnds();
     currentLevel = outer;
 }
 
 void Tumbrix::startLevelMusic() {
+    if (runListener) runListener->levelMusicStarts();
     const int16_t fromMiddle = random.below(2) == 1 ? kTrue : kFalse;
     playMusic(kLevelMusic, 0, fromMiddle);
 }
@@ -113,12 +116,15 @@ int16_t Tumbrix::startLevelRange(int16_t& level) {
     return level;
 }
 
-void Tumbrix::playOneLevel(int16_t level) {
+void Tumbrix::playOneLevel(int16_t level, bool musicStarts) {
     currentLevel = level;
     endReason = 0;
     LoadLevel(level);
     fadeInLevel();
-    startLevelMusic();
+    if (musicStarts)
+        startLevelMusic();
+    else
+        playMusic(kLevelMusic, 0, kFalse);
     playLevel(level);
 }
 

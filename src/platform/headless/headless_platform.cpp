@@ -30,6 +30,13 @@ int keyCodeOfName(std::string_view name) {
     return 0;
 }
 
+std::string_view keyNameOfCode(int code) {
+    for (const KeyName& k : kKeyNames) {
+        if (k.code == code) return k.name;
+    }
+    return {};
+}
+
 KeyScript parseKeyScript(std::string_view text) {
     KeyScript script;
     std::istringstream in{std::string(text)};
@@ -121,7 +128,20 @@ void HeadlessPlatform::holdKeys(std::vector<int> keys) {
     overrideKeys_ = true;
 }
 
+void HeadlessPlatform::followRecordedClock() {
+    const int frame = framesEnded_ + 1;
+    if (options_.clock.empty() || frame < options_.playStartFrame) return;
+    int32_t lag = 0;
+    for (const ClockStep& step : options_.clock) {
+        if (step.frame > frame) break;
+        lag = step.lag;
+    }
+    const int32_t onTime = playStartTick_ + 20 * (frame - options_.playStartFrame);
+    now_ = std::max(now_, onTime + lag);
+}
+
 void HeadlessPlatform::readKeyboard(KeyboardState& state) {
+    followRecordedClock();
     state.fill(0);
     const std::vector<int>* keys = overrideKeys_ ? &held_ : nullptr;
     if (!keys) {
@@ -149,6 +169,7 @@ void HeadlessPlatform::writeShots(int frame) {
 
 void HeadlessPlatform::frameEnded() {
     ++framesEnded_;
+    if (framesEnded_ == options_.playStartFrame - 1) playStartTick_ = now_;
     if (framesEnded_ > 0) writeShots(framesEnded_);
     if (options_.lastFrame > 0 && framesEnded_ >= options_.lastFrame) throw ProgramEnd{0, ""};
 }
