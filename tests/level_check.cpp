@@ -39,7 +39,7 @@ TEST(LevelCheck, AcceptsTextsWithinTheLimits) {
         kHeader + kPlayer + "3,7000,8000\r" + repeated("3\r", 999) + repeated("4\r", 1000) + kEnd,
         kHeader + kPlayer + "6,7000,8000\r" + repeated("6\r", 9998) + kEnd,
         kHeader + kPlayer + repeated("99,7000,8000\r\"s\"\r", 100) + kEnd,
-        kHeader + "2,-32400,-32500\r\n6,0,32367\r\n" + kEnd,
+        kHeader + "2,-32400,-32500\r\n6,0,31347\r\n" + kEnd,
     };
     for (const std::string& text : texts) EXPECT_EQ(describeCheck(text), "") << text.substr(0, 80);
 }
@@ -76,8 +76,12 @@ TEST(LevelCheck, RefusesNamingTheLine) {
          "line 2: the player at (-32500, 8000) puts the view outside -32768 to 32767"},
         {kHeader + kPlayer + "30,1,-32600\r\n" + kEnd,
          "line 3: y -32600 lies too far up: the level's top, y - 200, passes -32768"},
-        {kHeader + kPlayer + "6,1,32400\r\n" + kEnd,
-         "line 3: y 32400 lies too far down: the level's bottom, y + 400, passes 32767"},
+        {kHeader + kPlayer + "6,1,31348\r\n" + kEnd,
+         "line 3: y 31348 lies too far down: a sheep falling out of the level, lost below y + "
+         "1420, would pass 32767"},
+        {kHeader + kPlayer + "6,1,31367\r\n6,1,8000\r\n" + kEnd,
+         "line 3: y 31367 lies too far down: a sheep falling out of the level, lost below y + "
+         "1420, would pass 32767"},
         {kHeader + kPlayer + "6,1,1\n6,2,2\r\n" + kEnd,
          "line 3: a line ends in a lone LF, which the reader drops (joining the lines); end lines "
          "with CR LF"},
@@ -91,6 +95,24 @@ TEST(LevelCheck, RefusesNamingTheLine) {
     };
     for (const auto& [text, message] : cases)
         EXPECT_EQ(describeCheck(text), message) << text.substr(0, 80);
+}
+
+// At the lowest place the check allows, a sheep falling out of the level is
+// still lost: it passes the loss line without wrapping round in 16 bits.
+TEST(LevelCheck, ASheepFallingFromTheLowestAllowedPlaceIsLost) {
+    testing::GameWithText g{kHeader + "2,7000,31347\r\n" + kEnd};
+    g.game->startUp();
+    g.game->LoadLevel(1);
+    g.game->playing = kTrue;
+    int16_t lastY = g.game->playerObject().ypos;
+    for (int frame = 0; frame < 500 && g.game->playing; ++frame) {
+        g.game->onePlayLoop(kFalse);
+        ASSERT_GE(g.game->playerObject().ypos, lastY)
+            << "the sheep wrapped round at frame " << frame;
+        lastY = g.game->playerObject().ypos;
+    }
+    EXPECT_FALSE(g.game->playing);
+    EXPECT_EQ(g.game->endReason, EndReason::kRestart);
 }
 
 TEST(LevelCheck, TheBuiltInLevelsPass) {

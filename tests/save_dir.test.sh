@@ -1,21 +1,65 @@
 #!/bin/bash
-# Where levels.dat lives: --save-dir, else beside the executable when that
-# folder is writable. A first start writes the 1003-byte default file there.
+# Where levels.dat lives: the data folder by default, beside the executable
+# only with a `portable` marker there, the --save-dir folder (created) when
+# one is given; the one-time move of a file an earlier version left beside
+# the executable; --where.
 set -u
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-mkdir "$tmp/chosen" "$tmp/portable"
-"$1" --headless --frames 3 --save-dir "$tmp/chosen" || fail "run with --save-dir"
-[ "$(stat -c %s "$tmp/chosen/levels.dat")" = 1003 ] || fail "no default file in the --save-dir folder"
+mkdir "$tmp/bin"
+cp "$1" "$tmp/bin/tumbrix"
+game() { HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" "$tmp/bin/tumbrix" "$@"; }
+data="$tmp/xdg/tumbrix/levels.dat"
+reset() { rm -rf "$tmp/xdg" "$tmp/home" "$tmp/bin/levels.dat" "$tmp/bin/portable"; }
 
-cp "$1" "$tmp/portable/tumbrix"
-HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg" "$tmp/portable/tumbrix" --headless --frames 3 || fail "portable run"
-[ -f "$tmp/portable/levels.dat" ] || fail "levels.dat is not beside the executable"
-[ ! -e "$tmp/xdg/tumbrix/levels.dat" ] || fail "levels.dat went to the data folder"
+# The default: the data folder, created; nothing beside the executable.
+[ "$(game --where)" = "$data" ] || fail "--where says $(game --where)"
+[ ! -e "$tmp/xdg" ] || fail "--where created the data folder"
+game --headless --frames 3 || fail "default run"
+[ "$(stat -c %s "$data")" = 1003 ] || fail "no default file in the data folder"
+[ ! -e "$tmp/bin/levels.dat" ] || fail "levels.dat was written beside the executable"
+# Without XDG_DATA_HOME (or with a relative one): ~/.local/share/tumbrix.
+[ "$(HOME="$tmp/home" XDG_DATA_HOME=relative "$tmp/bin/tumbrix" --where)" = \
+  "$tmp/home/.local/share/tumbrix/levels.dat" ] || fail "no fallback to ~/.local/share"
 
-# A save folder that cannot be written: the game still runs, on the defaults.
-"$1" --headless --frames 3 --save-dir "$tmp/missing/folder" 2>"$tmp/err" || fail "run with an unwritable save folder"
+# A portable copy keeps its progress beside it.
+reset
+touch "$tmp/bin/portable"
+[ "$(game --where)" = "$tmp/bin/levels.dat" ] || fail "--where of a portable copy"
+game --headless --frames 3 || fail "portable run"
+[ -f "$tmp/bin/levels.dat" ] || fail "levels.dat is not beside the portable executable"
+[ ! -e "$data" ] || fail "a portable copy wrote to the data folder"
+
+# An earlier version's file beside the executable moves, once.
+rm "$tmp/bin/portable"
+cp "$tmp/bin/levels.dat" "$tmp/old.dat"
+printf '\x01' | dd of="$tmp/bin/levels.dat" bs=1 seek=5 conv=notrunc status=none  # keypad keys
+cp "$tmp/bin/levels.dat" "$tmp/old.dat"
+game --headless --frames 3 2>"$tmp/err" || fail "run with an old file"
+cmp -s "$data" "$tmp/old.dat" || fail "the old file did not arrive whole in the data folder"
+[ ! -e "$tmp/bin/levels.dat" ] || fail "the old file was not removed"
+grep -q "moved the progress in $tmp/bin/levels.dat to $data" "$tmp/err" || fail "no line about the move: $(cat "$tmp/err")"
+game --headless --frames 3 2>"$tmp/err" || fail "second run"
+[ ! -s "$tmp/err" ] || fail "the second start said: $(cat "$tmp/err")"
+
+# With a file in the data folder already, that one is used and the old one stays.
+cp "$tmp/old.dat" "$tmp/bin/levels.dat"
+printf '\x05' | dd of="$tmp/bin/levels.dat" bs=1 seek=8 conv=notrunc status=none
+cp "$tmp/bin/levels.dat" "$tmp/old2.dat"
+game --headless --frames 3 2>"$tmp/err" || fail "run with two files"
+cmp -s "$tmp/bin/levels.dat" "$tmp/old2.dat" || fail "the old file was touched"
+cmp -s "$data" "$tmp/old.dat" || fail "the data folder's file was replaced"
+grep -q "$tmp/bin/levels.dat is left as it is: the progress in $data is used" "$tmp/err" || fail "no line about the old file: $(cat "$tmp/err")"
+
+# --save-dir creates its folder and parents.
+game --headless --frames 3 --save-dir "$tmp/chosen/deep/er" || fail "run with a missing --save-dir"
+[ "$(stat -c %s "$tmp/chosen/deep/er/levels.dat")" = 1003 ] || fail "no default file in the --save-dir folder"
+[ "$(game --where --save-dir "$tmp/x")" = "$tmp/x/levels.dat" ] || fail "--where with --save-dir"
+
+# A save folder that cannot be made: the game still runs, on the defaults.
+touch "$tmp/plain"
+game --headless --frames 3 --save-dir "$tmp/plain/folder" 2>"$tmp/err" || fail "run with an unusable save folder"
 grep -q "progress not saved" "$tmp/err" || fail "no warning about the unsaved progress"
 echo ok

@@ -323,22 +323,10 @@ TEST(SaveFile, AFileThatCannotBeReadIsNotReset) {
     save.writeRecord(1, {kCompletedMarker, 1111, 1});
     const std::vector<uint8_t> before = readBytes(folder.file("levels.dat"));
     setFileCallHook([](std::string_view call) { return call != "read"; });
-    EXPECT_THROW(save.validateSave(), std::runtime_error);
+    SaveFile next(folder.str(), random);  // a later session, reading the file afresh
+    EXPECT_THROW(next.validateSave(), std::runtime_error);
     setFileCallHook({});
     EXPECT_EQ(readBytes(folder.file("levels.dat")), before);
-}
-
-TEST(SaveFile, ASymbolicLinkStaysALink) {
-    TempFolder folder;
-    std::filesystem::create_directory(folder.file("real"));
-    std::filesystem::create_symlink(folder.file("real/levels.dat"), folder.file("levels.dat"));
-    Random random;
-    SaveFile save(folder.str(), random);
-    save.validateSave();
-    save.writeRecord(4, {kCompletedMarker, 4444, 4});
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("levels.dat")));
-    EXPECT_EQ(readBytes(folder.file("real/levels.dat")).size(), 1003u);
-    EXPECT_EQ(SaveFile(folder.str(), random).readRecord(4).time, 4444);
 }
 
 }  // namespace

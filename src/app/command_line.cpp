@@ -1,16 +1,21 @@
 #include "app/command_line.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 namespace tumbrix {
 
 namespace {
 
-long number(const std::string& option, const std::string& text, long low, long high) {
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A whole number, blanks around it allowed on both sides; nothing else, and
+// an empty text is no number (not 0).
+long number(const std::string& option, const std::string& given, long low, long high) {
+    const std::string text = trimmed(given);
     size_t used = 0;
     long v = 0;
     try {
@@ -18,9 +23,9 @@ long number(const std::string& option, const std::string& text, long low, long h
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || v < low || v > high)
+    if (text.empty() || used != text.size() || v < low || v > high)
         throw std::runtime_error(option + " wants a whole number from " + std::to_string(low) +
-                                 " to " + std::to_string(high) + ", not '" + text + "'");
+                                 " to " + std::to_string(high) + ", not '" + given + "'");
     return v;
 }
 
@@ -49,6 +54,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.headless = true;
         else if (a == "--window")
             c.windowed = true;
+        else if (a == "--where")
+            c.where = true;
         else if (a == "--save-dir")
             c.saveDir = value();
         else if (a == "--seed")
@@ -69,7 +76,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.levelFile = value();
         } else if (a == "--replay") {
             c.replayFile = value();
-            c.headless = true;
+        } else if (a == "--record") {
+            c.recordFile = value();
         } else if (a == "--trace") {
             c.traceFile = value();
         } else if (a == "--state") {
@@ -78,37 +86,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             throw std::runtime_error("unknown option '" + a + "' (see --help)");
         }
     }
+    // A replay plays headless, unless it is to be watched in the window.
+    if (c.replayFile && !c.windowed) c.headless = true;
+    if (c.replayFile && c.recordFile)
+        throw std::runtime_error("--record keeps the runs of play: it goes without --replay");
     if (!c.headless && (c.keysFile || c.frames || !c.shots.empty() || c.seed || c.level ||
                         c.levelFile || c.traceFile || c.stateFile))
         throw std::runtime_error(
             "--seed, --keys, --frames, --shot, --level, --level-file, --trace and --state go with "
             "--headless");
+    if (c.frames > 0 && !c.shots.empty() && c.shots.rbegin()->first > c.frames)
+        throw std::runtime_error("--shot " + std::to_string(c.shots.rbegin()->first) + ":" +
+                                 c.shots.rbegin()->second + " lies beyond --frames " +
+                                 std::to_string(c.frames) + ", so it would never be written");
     if (c.replayFile && (c.keysFile || c.level || c.levelFile))
         throw std::runtime_error(
             "a replay names its own keys and level: --replay goes without "
             "--keys, --level and --level-file");
     return c;
-}
-
-std::string defaultSaveDir() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    // A copy installed in the system's own folders never keeps progress there,
-    // even when run by someone allowed to write into them.
-    const std::string folder = exe.parent_path().string();
-    const bool system = folder.starts_with("/usr/") || folder == "/bin" || folder == "/sbin";
-    if (!ec && !system && access(folder.c_str(), W_OK) == 0) return folder;
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".local/share";
-    else
-        base = fs::temp_directory_path();
-    const fs::path dir = base / "tumbrix";
-    fs::create_directories(dir, ec);
-    return dir.string();
 }
 
 }  // namespace tumbrix

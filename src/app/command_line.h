@@ -13,6 +13,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool windowed = false;
+    bool where = false;  // print where levels.dat is kept, then exit
     std::optional<std::string> saveDir;
     std::optional<uint32_t> seed;
     std::optional<std::string> keysFile;
@@ -22,19 +23,14 @@ struct CommandLine {
     // from disk (played with the record of `level`, default 1).
     std::optional<int> level;
     std::optional<std::string> levelFile;
-    std::optional<std::string> replayFile;
-    std::optional<std::string> traceFile;  // one JSON object per frame
-    std::optional<std::string> stateFile;  // the same object once, at exit
+    std::optional<std::string> replayFile;  // headless, unless --window
+    std::optional<std::string> recordFile;  // every run kept, one file each
+    std::optional<std::string> traceFile;   // one JSON object per frame
+    std::optional<std::string> stateFile;   // the same object once, at exit
 };
 
 // Throws std::runtime_error with a one-line message on a bad command line.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 const char* usageText();
-
-// Where levels.dat lives: beside the executable when that folder is
-// writable and not a system folder (/usr/..., /bin: a portable copy keeps its
-// progress with it), otherwise
-// $XDG_DATA_HOME/tumbrix (~/.local/share/tumbrix), created when missing.
-std::string defaultSaveDir();
 
 }  // namespace tumbrix

@@ -14,6 +14,10 @@ class Random {
     double rnd();
     // Int(n x Rnd): a whole number 0..n-1 (n > 0).
     int below(int n) { return int(double(n) * rnd()); }
+    // The whole state: a replay recorded in play stores it as its level
+    // starts, since play seeds once at start-up and never names a seed.
+    uint64_t state() const { return state_; }
+    void setState(uint64_t state) { state_ = state; }
 
   private:
     uint32_t next();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/key_codes.h"
 #include "platform/platform.h"
@@ -18,6 +19,10 @@ class DInput {
     void readKeyboard();
     // False when the game has lost the foreground.
     bool checkMouse();
+
+    // A replay watched in the window puts its own keys here, over what the
+    // platform read.
+    std::function<void(KeyboardState&)> keyFeed;
 
     KeyboardState keyboardState{};
     std::array<int16_t, key::kLast + 1> keys{};

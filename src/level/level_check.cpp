@@ -11,6 +11,10 @@ namespace tumbrix {
 
 namespace {
 
+// How far below the level a falling sheep is lost, and its fastest fall.
+constexpr long kLostBelowBottom = 1000;
+constexpr long kFastestFall = 20;
+
 using L = LoadLayout;
 
 bool fits16(long v) {
@@ -177,10 +181,13 @@ class Checker {
             return at(minYLine_, "y " + std::to_string(minY_) +
                                      " lies too far up: the level's top, y - 200, "
                                      "passes -32768");
-        if (!fits16(long(maxY_) + L::kExtentBelow))
+        // A sheep that falls out of the level is lost once it is more than
+        // 1000 below the bottom; it must get there in 16 bits, at its
+        // fastest fall, or it wraps round to the top and falls for ever.
+        if (!fits16(long(maxY_) + L::kExtentBelow + kLostBelowBottom + kFastestFall))
             return at(maxYLine_, "y " + std::to_string(maxY_) +
-                                     " lies too far down: the level's bottom, y + 400, "
-                                     "passes 32767");
+                                     " lies too far down: a sheep falling out of the level, "
+                                     "lost below y + 1420, would pass 32767");
         return std::nullopt;
     }
 

@@ -43,6 +43,7 @@ void Tumbrix::resetLevelState() {
 }
 
 void Tumbrix::LoadLevel(int16_t num) {
+    if (runListener) runListener->levelLoading(num);
     if (const auto error = checkLevelText(levelText(num)))
         throw std::runtime_error("level " + std::to_string(num) + ", " + describe(*error));
     resetLevelState();

@@ -220,13 +220,16 @@ Controls loadControls(const NameCheck& names, std::ostream& err) {
     const std::string path = controlsPath();
     std::vector<uint8_t> bytes;
     std::string error;
-    switch (readWholeFile(path, bytes, error)) {
+    // A controls file is a few lines; anything near this size is not one.
+    constexpr size_t kMaxControlsBytes = 64 * 1024;
+    switch (readWholeFile(path, bytes, error, kMaxControlsBytes)) {
         case ReadStatus::kMissing: {
             std::error_code ec;
             std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
             const std::string text = defaultControlsText();
+            std::string reason;
             if (!replaceFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                             error))
+                             error, reason))
                 err << "tumbrix: cannot write " << path << ": " << error << "\n";
             return defaults();
         }

@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,15 +16,44 @@ FileCallHook& hook() {
     return h;
 }
 
-// Asks the test hook whether the call may run; a refused call fails with EIO.
+// Asks the test hook whether the call may run; a refused call fails with
+// the errno the hook set (a full disk, say), else with EIO.
 bool allowed(std::string_view call) {
-    if (!hook() || hook()(call)) return true;
-    errno = EIO;
+    if (!hook()) return true;
+    errno = 0;
+    if (hook()(call)) return true;
+    if (errno == 0) errno = EIO;
     return false;
+}
+
+// The reason a player is shown, in a few words.
+std::string shortReason(int error) {
+    switch (error) {
+        case ENOSPC:
+            return "disk full";
+        case EDQUOT:
+            return "disk quota used up";
+        case EROFS:
+            return "read-only disk";
+        case EACCES:
+        case EPERM:
+            return "no permission to write";
+        case ENOENT:
+        case ENOTDIR:
+            return "folder missing";
+        case EISDIR:
+            return "levels.dat is a folder";
+        default:
+            return std::strerror(error);
+    }
 }
 
 std::string failure(std::string_view what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+std::string tooLarge(const std::string& path, size_t maxBytes) {
+    return path + " is larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 int openFile(const std::string& path, int flags, mode_t mode = 0) {
@@ -69,21 +97,6 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a path names: through symbolic links (dangling ones too), the
-// final target, so that the replacement keeps the links.
-std::string resolved(std::string path) {
-    for (int depth = 0; depth < 16; ++depth) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-        if (n <= 0) break;
-        const std::string link(target, size_t(n));
-        path = link.front() == '/' ? link : folderOf(path) + "/" + link;
-    }
-    return path;
-}
-
 // A new temporary file beside `path`; -1 when none can be made.
 int createTemporary(const std::string& path, std::string& temp) {
     static unsigned counter = 0;
@@ -110,12 +123,39 @@ void setFileCallHook(FileCallHook h) {
     hook() = std::move(h);
 }
 
-ReadStatus readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+bool isSymbolicLink(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+namespace {
+
+// Why an open file is not read: it is no regular file (a FIFO would block,
+// a device never end) or it is larger than its format allows.
+std::string refusal(int fd, const std::string& path, size_t maxBytes) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return failure("cannot read", path);
+    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
+    if (uint64_t(st.st_size) > maxBytes) return tooLarge(path, maxBytes);
+    return {};
+}
+
+}  // namespace
+
+ReadStatus readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+                         size_t maxBytes) {
     bytes.clear();
-    const int fd = openFile(path, O_RDONLY);
+    // Non-blocking, so that opening a FIFO returns at once instead of
+    // waiting for a writer that never comes.
+    const int fd = openFile(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return ReadStatus::kMissing;
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::kMissing;
         error = failure("cannot open", path);
+        return ReadStatus::kFailed;
+    }
+    if (std::string why = refusal(fd, path, maxBytes); !why.empty()) {
+        error = std::move(why);
+        closeFile(fd);
         return ReadStatus::kFailed;
     }
     uint8_t chunk[4096];
@@ -131,6 +171,13 @@ ReadStatus readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, s
             break;
         }
         bytes.insert(bytes.end(), chunk, chunk + n);
+        // A file that grows while it is read stops at its limit all the same.
+        if (bytes.size() > maxBytes) {
+            error = tooLarge(path, maxBytes);
+            closeFile(fd);
+            bytes.clear();
+            return ReadStatus::kFailed;
+        }
     }
     error = failure("cannot read", path);
     closeFile(fd);
@@ -138,35 +185,55 @@ ReadStatus readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, s
     return ReadStatus::kFailed;
 }
 
-bool replaceFile(const std::string& pathGiven, std::span<const uint8_t> bytes, std::string& error) {
-    const std::string path = resolved(pathGiven);
-    // A file made read-only on purpose stays as it is, even in a writable folder.
-    if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
+namespace {
+
+// The replacement; on failure `error` says what failed and the result is
+// the errno of that failure (0 on success).
+int replace(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+    // A file made read-only on purpose stays as it is, even in a writable
+    // folder. A link is no such file: the link itself is what is replaced.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) &&
+        ::access(path.c_str(), W_OK) != 0) {
         error = failure("cannot write", path);
-        return false;
+        return errno;
     }
     std::string temp;
     const int fd = createTemporary(path, temp);
     if (fd < 0) {
         error = failure("cannot create a file beside", path);
-        return false;
+        return errno;
     }
-    bool ok = writeAll(fd, bytes) && syncFile(fd);
-    if (!ok) error = failure("cannot write", temp);
-    if (!closeFile(fd) && ok) {
-        ok = false;
+    int failed = 0;
+    if (!(writeAll(fd, bytes) && syncFile(fd))) {
+        failed = errno;
+        error = failure("cannot write", temp);
+    }
+    if (!closeFile(fd) && !failed) {
+        failed = errno;
         error = failure("cannot close", temp);
     }
-    if (ok && !(allowed("rename") && ::rename(temp.c_str(), path.c_str()) == 0)) {
-        ok = false;
+    // rename() replaces the directory entry: a link there is replaced, not
+    // followed.
+    if (!failed && !(allowed("rename") && ::rename(temp.c_str(), path.c_str()) == 0)) {
+        failed = errno;
         error = failure("cannot replace", path);
     }
-    if (!ok) {
+    if (failed) {
         if (allowed("unlink")) ::unlink(temp.c_str());
-        return false;
+        return failed;
     }
     syncFolder(folderOf(path));
-    return true;
+    return 0;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                 std::string& reason) {
+    const int failed = replace(path, bytes, error);
+    if (failed) reason = shortReason(failed);
+    return failed == 0;
 }
 
 }  // namespace tumbrix

@@ -57,4 +57,12 @@ constexpr int keyCodeOfName(std::string_view name) {
     return 0;
 }
 
+// The script name of a key code, or "".
+constexpr std::string_view keyNameOfCode(int code) {
+    for (const KeyName& k : kKeyNames) {
+        if (k.code == code) return k.name;
+    }
+    return {};
+}
+
 }  // namespace tumbrix

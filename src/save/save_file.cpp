@@ -52,27 +52,37 @@ int32_t saveChecksum(std::span<const uint8_t> b) {
 SaveFile::SaveFile(std::string folder, Random& random)
     : path_(std::move(folder) + "/levels.dat"), random_(random) {}
 
-// The bytes as the game knows them: the file, or this session's unsaved copy.
-// A file that exists but cannot be read ends the game rather than be reset.
-std::vector<uint8_t> SaveFile::current() {
-    if (unsaved_) return *unsaved_;
+// The bytes as the game knows them, read from the disk the first time. A
+// file that exists but cannot be read (or is no save file at all: a FIFO,
+// a device, something huge) ends the game rather than be reset.
+const std::vector<uint8_t>& SaveFile::current() {
+    if (bytes_) return *bytes_;
     std::vector<uint8_t> bytes;
     std::string error;
-    if (readWholeFile(path_, bytes, error) == ReadStatus::kFailed) throw std::runtime_error(error);
-    return bytes;
+    if (readWholeFile(path_, bytes, error, kMaxFileSize) == ReadStatus::kFailed)
+        throw std::runtime_error(error);
+    bytes_ = std::move(bytes);
+    return *bytes_;
 }
 
 void SaveFile::commit(std::vector<uint8_t> bytes) {
-    std::string error;
-    if (replaceFile(path_, bytes, error)) {
-        unsaved_.reset();
+    const bool link = isSymbolicLink(path_);
+    bytes_ = std::move(bytes);
+    std::string error, reason;
+    if (replaceFile(path_, *bytes_, error, reason)) {
+        if (link)
+            std::cerr << "tumbrix: " << path_
+                      << " was a symbolic link; it is now a file of its own, and what the link "
+                         "pointed to is left as it was\n";
         unsavedReason_.reset();
+        toldReason_.clear();
         return;
     }
     if (!warned_) std::cerr << "tumbrix: progress not saved, " << error << "; the game goes on\n";
     warned_ = true;
-    unsaved_ = std::move(bytes);
     unsavedReason_ = error;
+    if (reason != toldReason_ && onUnsaved) onUnsaved(reason);
+    toldReason_ = reason;
 }
 
 std::vector<uint8_t> SaveFile::defaults() {
@@ -87,7 +97,7 @@ std::vector<uint8_t> SaveFile::defaults() {
 }
 
 void SaveFile::validateSave() {
-    const std::vector<uint8_t> b = current();
+    const std::vector<uint8_t>& b = current();
     if (saveChecksum(b) == storedChecksum(b)) return;
     commit(defaults());
 }
@@ -121,7 +131,7 @@ void SaveFile::writeOptions(bool numpadKeys, bool reverseMode, uint8_t sfxVolume
 }
 
 LevelRecord SaveFile::readRecord(int level) {
-    const std::vector<uint8_t> b = current();
+    const std::vector<uint8_t>& b = current();
     const int at = recordPosition(level);
     return {byteAt(b, at), get32(b, at + 1), byteAt(b, at + 5)};
 }

@@ -11,14 +11,20 @@
 //    10n+1 .. 10n+6   the record of level n (1..50): marker, time, chicks
 //    1000-1003        a random filler written with a new file
 //
-// Every change is one atomic replacement of the whole file (record and
-// checksum together), so a crash never leaves a file whose checksum fails
-// and whose reset would wipe the progress. When the disk refuses a write
-// the file keeps its old contents and the game goes on: the session keeps
-// the unsaved bytes in memory and tries again with the next change.
+// The file is read once, on first use, and kept in memory; every change is
+// one atomic replacement of the whole file (record and checksum together),
+// so a crash never leaves a file whose checksum fails and whose reset would
+// wipe the progress. When the disk refuses a write the file keeps its old
+// contents and the game goes on: the session keeps the unsaved bytes in
+// memory and they go out with the next change the disk takes.
+//
+// levels.dat may be a symbolic link: it is read through, but the first
+// change replaces the link itself with a file of its own, so the game never
+// writes anywhere but its save folder.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +47,9 @@ class SaveFile {
                          kMusicByte = 10;
     static constexpr uint8_t kNumpadKeys = 1, kGameWon = 56, kReverseOn = 123;
     static constexpr int kNewFileSize = 1003;
+    // Larger than any file the game writes, small enough to read at once:
+    // a larger file is refused rather than read or reset.
+    static constexpr size_t kMaxFileSize = 65536;
 
     // `random` supplies the filler of a new file.
     SaveFile(std::string folder, Random& random);
@@ -64,17 +73,21 @@ class SaveFile {
 
     // Why the last change could not be written, while it is still unsaved.
     const std::optional<std::string>& unsavedReason() const { return unsavedReason_; }
+    // Called with a short reason ("disk full") when a change cannot be
+    // written, again only when the reason differs from the last one told.
+    std::function<void(const std::string& reason)> onUnsaved;
 
   private:
-    std::vector<uint8_t> current();
+    const std::vector<uint8_t>& current();
     void commit(std::vector<uint8_t> bytes);
     std::vector<uint8_t> defaults();
 
     std::string path_;
     Random& random_;
-    // The file as this session last changed it, while the disk refuses it.
-    std::optional<std::vector<uint8_t>> unsaved_;
+    // The file as this session knows it: read once, then changed here.
+    std::optional<std::vector<uint8_t>> bytes_;
     std::optional<std::string> unsavedReason_;
+    std::string toldReason_;
     bool warned_ = false;
 };
 

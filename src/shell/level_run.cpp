@@ -70,6 +70,7 @@ void Tumbrix::playLevel(int16_t num) {
     // Only while a level is played may the platform pause it (its clock
     // stands still then, so the level time leaves the pause out).
     platform.setInLevel(true);
+    if (runListener) runListener->playStarts();
     while (playing) {
         onePlayLoop(kTrue);
         levelTime = currentTick() - levelStartTime;
@@ -78,10 +79,12 @@ void Tumbrix::playLevel(int16_t num) {
         waitOnce();
     }
     platform.setInLevel(false);
+    if (runListener) runListener->playEnds();
     currentLevel = outer;
 }
 
 void Tumbrix::startLevelMusic() {
+    if (runListener) runListener->levelMusicStarts();
     const int16_t fromMiddle = random.below(2) == 1 ? kTrue : kFalse;
     playMusic(Music::kLevelRun, 0, fromMiddle);
 }
@@ -123,9 +126,17 @@ int16_t Tumbrix::startLevelRange(int16_t& level) {
     return level;
 }
 
-void Tumbrix::playOneLevel(int16_t level) {
+void Tumbrix::playOneLevel(int16_t level, bool musicStarts) {
     endReason = EndReason::kNone;
-    openLevel(level);
+    if (musicStarts) {
+        openLevel(level);
+        return;
+    }
+    currentLevel = level;
+    LoadLevel(level);
+    fadeInLevel();
+    playMusic(Music::kLevelRun, 0, kFalse);
+    playLevel(level);
 }
 
 // The result panel counts up; the world goes on moving behind it, unsteered.

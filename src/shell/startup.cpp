@@ -7,8 +7,18 @@
 
 namespace tumbrix {
 
+namespace {
+constexpr int kUnsavedNoticeMs = 3000;
+}
+
 Tumbrix::Tumbrix(Platform& p, GameSetup s)
-    : platform(p), setup(std::move(s)), save(setup.saveDir, random) {}
+    : platform(p), setup(std::move(s)), save(setup.saveDir, random) {
+    // A player started from a desktop launcher never sees stderr: the
+    // platform shows it over the frame instead, the game's screens untouched.
+    save.onUnsaved = [this](const std::string& reason) {
+        platform.showNotice("Progress not saved: " + reason, kUnsavedNoticeMs);
+    };
+}
 
 Tumbrix::~Tumbrix() = default;
 

@@ -39,6 +39,19 @@ struct Sprite {
     Rect srcRect;
 };
 
+// Told how a level run goes, for the recorder of replays.
+class RunListener {
+  public:
+    virtual ~RunListener() = default;
+    // Before the level is loaded: the generator's state now decides the run.
+    virtual void levelLoading(int16_t num) = 0;
+    // The level music starts (and draws from the generator) for this run.
+    virtual void levelMusicStarts() = 0;
+    // Before the first frame of play, and after the last.
+    virtual void playStarts() = 0;
+    virtual void playEnds() = 0;
+};
+
 // How the program was started (the command line of the app).
 struct GameSetup {
     std::string saveDir;  // the folder that holds levels.dat
@@ -59,6 +72,7 @@ class Tumbrix {
     // Called at the end of every frame, before the platform's own frame end
     // (the headless trace hangs here).
     std::function<void()> onFrameEnd;
+    RunListener* runListener = nullptr;
 
     // ---- Start-up, menu loop and shutdown -------------------------------
     // Start-up, then the menu loop; ends the program by throwing ProgramEnd.
@@ -106,8 +120,11 @@ class Tumbrix {
     // returns the level the level selection is to show next.
     int16_t startLevelRange(int16_t& level);
     // Level `level` once, as a run of levels starts it (load, opening iris,
-    // music, play) but without restarts or result; for headless runs.
-    void playOneLevel(int16_t level);
+    // music, play) but without restarts or result; for headless runs and
+    // replays. Without `musicStarts` the level music starts from its
+    // beginning without drawing from the generator, as for a replay of a run
+    // that began while the music was already playing.
+    void playOneLevel(int16_t level, bool musicStarts = true);
     void openLevel(int16_t level);
     void reopenLevel(int16_t level);
     // Frames of one level until `playing` is cleared; endReason says why.

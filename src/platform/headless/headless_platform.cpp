@@ -75,6 +75,18 @@ void HeadlessPlatform::holdKeys(std::vector<int> keys) {
     overrideKeys_ = true;
 }
 
+void HeadlessPlatform::followRecordedClock() {
+    const int frame = framesEnded_ + 1;
+    if (options_.clock.empty() || frame < options_.playStartFrame) return;
+    int32_t lag = 0;
+    for (const ClockStep& step : options_.clock) {
+        if (step.frame > frame) break;
+        lag = step.lag;
+    }
+    const int32_t onTime = playStartTick_ + 20 * (frame - options_.playStartFrame);
+    now_ = std::max(now_, onTime + lag);
+}
+
 const std::vector<int>* HeadlessPlatform::scriptKeysAt(int frame) const {
     if (overrideKeys_) return &held_;
     const std::vector<int>* keys = nullptr;
@@ -86,6 +98,7 @@ const std::vector<int>* HeadlessPlatform::scriptKeysAt(int frame) const {
 }
 
 void HeadlessPlatform::readKeyboard(KeyboardState& state) {
+    followRecordedClock();
     scriptKeys(state);
     watchPlatformKeys(state);
     state[key::kP] = state[key::kPause] = state[key::kF12] = 0;
@@ -145,6 +158,7 @@ void HeadlessPlatform::writeShots(int frame) {
 
 void HeadlessPlatform::frameEnded() {
     ++framesEnded_;
+    if (framesEnded_ == options_.playStartFrame - 1) playStartTick_ = now_;
     writeShots(shownFrames());
     if (options_.lastFrame > 0 && shownFrames() >= options_.lastFrame) throw ProgramEnd{0, ""};
 }

@@ -27,12 +27,23 @@ using KeyScript = std::vector<KeyStep>;
 // line of the first fault.
 KeyScript parseKeyScript(std::string_view text);
 
+// A replay recorded in play carries the level time its frames read there:
+// from `frame` on, the level clock lags `lag` ms behind one that runs
+// exactly 20 ms a frame from the first frame of play. Late frames and the
+// time a frame takes before it reads the clock make the lag.
+struct ClockStep {
+    int frame = 0;
+    int32_t lag = 0;
+};
+
 struct HeadlessOptions {
     uint32_t seed = 1;
     KeyScript keys;
     int lastFrame = 0;                      // 0: no limit
     std::multimap<int, std::string> shots;  // frame -> PNG path
-    bool withMixer = true;  // a mixer nobody listens to, so sound code runs as in play
+    bool withMixer = true;         // a mixer nobody listens to, so sound code runs as in play
+    std::vector<ClockStep> clock;  // empty: every frame lasts exactly 20 ms
+    int playStartFrame = 21;       // the frame the clock steps count from
 };
 
 class HeadlessPlatform : public Platform {
@@ -70,9 +81,13 @@ class HeadlessPlatform : public Platform {
     void scriptKeys(KeyboardState& state) const;
     void watchPlatformKeys(const KeyboardState& state);
     void holdPause();
+    // Lets the virtual clock catch up with the level time the recorded
+    // frame read; keys are read before the level time in every frame.
+    void followRecordedClock();
 
     HeadlessOptions options_;
     int32_t now_ = 0;
+    int32_t playStartTick_ = 0;
     int framesEnded_ = 0;
     int presented_ = 0;
     Surface screen_{kScreenWidth, kScreenHeight};
