@@ -36,6 +36,7 @@ zcat "$stage/usr/share/man/man6/tumbrix.6.gz" | grep -c "save.*dir" >/dev/null
 # Everything it needs is embedded: the staged copy runs on its own.
 home=$(mktemp -d)
 trap 'rm -rf "$stage" "$home"' EXIT
-"$stage/usr/bin/tumbrix" --headless --frames 5 --save-dir "$home"
-[ -e "$home/levels.dat" ] || { echo "the staged game kept no progress"; exit 1; }
+HOME="$home" XDG_DATA_HOME="$home/data" "$stage/usr/bin/tumbrix" --headless --frames 5
+[ -e "$home/data/tumbrix/levels.dat" ] || { echo "the installed game kept no progress in the data folder"; exit 1; }
+[ ! -e "$stage/usr/bin/levels.dat" ] || { echo "the installed game wrote beside itself"; exit 1; }
 echo "install file list as expected"
