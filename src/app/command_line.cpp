@@ -47,6 +47,7 @@ const char* usageText() {
            "                      (implies --headless)\n"
            "  --trace FILE.jsonl  write the game state as one JSON object per frame\n"
            "  --state FILE.json   write the game state once, at exit\n"
+           "  --audio-out F.wav   write the mixed sound, 16-bit mono at 44100 Hz\n"
            "  --help, --version\n";
 }
 
@@ -91,6 +92,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.traceFile = value();
         } else if (a == "--state") {
             c.stateFile = value();
+        } else if (a == "--audio-out") {
+            c.audioOut = value();
         } else {
             throw std::runtime_error("unknown option '" + a + "' (see --help)");
         }
@@ -100,6 +103,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         throw std::runtime_error(
             "--seed, --keys, --frames, --shot, --level, --level-file, --trace and --state go with "
             "--headless");
+    if (!c.headless && c.audioOut) throw std::runtime_error("--audio-out goes with --headless");
     if (c.replayFile && (c.keysFile || c.level || c.levelFile))
         throw std::runtime_error(
             "a replay names its own keys and level: --replay goes without "

@@ -42,6 +42,7 @@ HeadlessRun headlessRun(const CommandLine& cl) {
     run.options.seed = cl.seed.value_or(1);
     run.options.lastFrame = cl.frames;
     run.options.shots = cl.shots;
+    run.options.audioOut = cl.audioOut.value_or("");
     run.level = cl.level;
     if (cl.replayFile) {
         const Replay replay = parseReplay(readText(*cl.replayFile), *cl.replayFile);

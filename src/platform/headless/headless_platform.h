@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/ttf_text.h"
+#include "platform/wave_out.h"
 
 namespace tumbrix {
 
@@ -36,6 +37,10 @@ struct HeadlessOptions {
     int lastFrame = 0;                      // 0: no limit
     std::multimap<int, std::string> shots;  // frame -> PNG path
     bool withMixer = true;  // a mixer nobody listens to, so sound code runs as in play
+    // Mixes the sound as virtual time passes, as a sound device would pull it,
+    // and writes it to this WAVE file (when not empty).
+    bool listen = false;
+    std::string audioOut;
 };
 
 class HeadlessPlatform : public Platform {
@@ -62,10 +67,16 @@ class HeadlessPlatform : public Platform {
     // Changes the held keys from now on (tests drive the game this way too).
     void holdKeys(std::vector<int> keys);
     // Lets virtual time pass as if the game had worked for `ms` (a slow frame).
-    void spend(int32_t ms) { now_ += ms; }
+    void spend(int32_t ms) {
+        now_ += ms;
+        listenUntilNow();
+    }
+    // What the mix sounded like so far (all zero unless listening).
+    WaveOutFigures heard() const { return ear_ ? ear_->figures() : WaveOutFigures{}; }
 
   private:
     void writeShots(int frame);
+    void listenUntilNow();
 
     HeadlessOptions options_;
     int32_t now_ = 0;
@@ -74,6 +85,8 @@ class HeadlessPlatform : public Platform {
     Surface screen_{kScreenWidth, kScreenHeight};
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<TtfText> text_;
+    std::unique_ptr<WaveOut> ear_;
+    int64_t samplesHeard_ = 0;
     std::vector<int> held_;
     bool overrideKeys_ = false;
 };
