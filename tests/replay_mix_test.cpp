@@ -22,8 +22,8 @@ struct Heard {
 };
 
 Heard playAndListen(int level, int sfxVolume, int musicVolume) {
-    const std::string path =
-        std::string(TUMBRIX_SOURCE_DIR) + "/tests/replays/level" + std::to_string(level) + ".replay";
+    const std::string path = std::string(TUMBRIX_SOURCE_DIR) + "/tests/replays/level" +
+                             std::to_string(level) + ".replay";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();

@@ -59,7 +59,7 @@ WaveHeader readHeader(std::span<const uint8_t> b) {
 }
 
 bool isMusic(int id) {
-    return id == 5 || id == 9 || id == 20;
+    return soundInfo(id).kind == SoundKind::Music;
 }
 
 // Playing time of each music track in seconds.
@@ -104,7 +104,7 @@ TEST(Sounds, EveryIdLoadsInItsStoredFormatRateAndLength) {
         const WaveHeader h = readHeader(bytes);
         EXPECT_EQ(h.channels, 1);
         EXPECT_EQ(int(h.rate), info.storedRate);
-        if (id == 6) {
+        if (info.kind == SoundKind::MpegCoded) {
             EXPECT_EQ(h.tag, 0x55);
         } else {
             EXPECT_EQ(h.tag, 1);
