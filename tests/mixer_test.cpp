@@ -1,8 +1,10 @@
-// The mixer: rates, attenuation, looping and dropping copies.
+// The mixer: rates, attenuation, looping and dropping copies; the resampler's
+// mirror images; the headroom and the limiter that keep any mix unclipped.
 #include "platform/mixer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -12,6 +14,9 @@
 namespace tumbrix {
 namespace {
 
+const float kHeadroom = std::pow(10.0f, Mixer::kHeadroomDb / 20.0f);
+const float kCeiling = std::pow(10.0f, Mixer::kCeilingDb / 20.0f);
+
 std::shared_ptr<const SampleBuffer> constant(int16_t value, size_t length, int rate) {
     auto b = std::make_shared<SampleBuffer>();
     b->samples.assign(length, value);
@@ -19,13 +24,51 @@ std::shared_ptr<const SampleBuffer> constant(int16_t value, size_t length, int r
     return b;
 }
 
+std::shared_ptr<const SampleBuffer> sine(double hertz, double amplitude, double seconds, int rate) {
+    auto b = std::make_shared<SampleBuffer>();
+    const size_t n = size_t(seconds * rate);
+    for (size_t i = 0; i < n; ++i)
+        b->samples.push_back(int16_t(
+            std::lround(amplitude * 32767 * std::sin(2 * M_PI * hertz * double(i) / rate))));
+    b->rate = rate;
+    return b;
+}
+
+// The next `count` samples as they leave, the limiter's delay skipped.
+std::vector<float> heard(Mixer& m, size_t count) {
+    std::vector<float> out(m.latency() + count);
+    m.mix(out.data(), out.size());
+    out.erase(out.begin(), out.begin() + long(m.latency()));
+    return out;
+}
+
 // Samples the mixer produces before the voice falls silent.
 size_t soundingLength(Mixer& m, size_t limit) {
-    std::vector<float> out(limit);
-    m.mix(out.data(), out.size());
+    const std::vector<float> out = heard(m, limit);
     size_t n = 0;
     while (n < out.size() && out[n] != 0.0f) ++n;
     return n;
+}
+
+// Fits a sine of the given frequency to `s` and returns the level of what is
+// left (images, aliases, distortion) under the fitted sine, in dB.
+double residualDb(const std::vector<float>& s, double hertz, int rate) {
+    double cc = 0, ss = 0, cs = 0, xc = 0, xs = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double w = 2 * M_PI * hertz * double(i) / rate;
+        const double c = std::cos(w), si = std::sin(w);
+        cc += c * c, ss += si * si, cs += c * si, xc += s[i] * c, xs += s[i] * si;
+    }
+    const double det = cc * ss - cs * cs;
+    const double a = (xc * ss - xs * cs) / det, b = (xs * cc - xc * cs) / det;
+    double signal = 0, rest = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double w = 2 * M_PI * hertz * double(i) / rate;
+        const double fit = a * std::cos(w) + b * std::sin(w);
+        signal += fit * fit;
+        rest += (s[i] - fit) * (s[i] - fit);
+    }
+    return 10 * std::log10(rest / signal);
 }
 
 TEST(Mixer, RateChangesDuration) {
@@ -48,8 +91,7 @@ TEST(Mixer, RateChangesPitch) {
     b->rate = 8000;
     Mixer m(8000);
     m.play(b, {.rate = 16000});
-    std::vector<float> out(400);
-    m.mix(out.data(), out.size());
+    const std::vector<float> out = heard(m, 400);
     int crossings = 0;
     for (size_t i = 1; i < out.size(); ++i) crossings += (out[i - 1] < 0) != (out[i] < 0);
     EXPECT_NEAR(crossings, 80, 3);  // 400 samples / period 10 x 2 crossings
@@ -62,22 +104,24 @@ TEST(Mixer, AttenuationIsHundredthsOfADecibel) {
     EXPECT_EQ(gainOfAttenuation(-10000), 0.0f);
 
     Mixer m(11025);
-    m.play(constant(16384, 100, 11025), {.attenuation = -2000});
-    float out[10];
-    m.mix(out, 10);
-    EXPECT_NEAR(out[5], 0.05f, 1e-4);
+    m.play(constant(16384, 200, 11025), {.attenuation = -2000});
+    EXPECT_NEAR(heard(m, 100)[50], 0.05f * kHeadroom, 1e-4);
 }
 
-TEST(Mixer, LoopingCopyGoesOnAndStartsWherePlaced) {
+// A looping copy started inside a sine of whole periods goes on as one
+// unbroken sine: across the seam the resampler reads from the other end.
+TEST(Mixer, LoopingCopyGoesOnSeamlesslyAndStartsWherePlaced) {
     auto b = std::make_shared<SampleBuffer>();
-    for (int i = 0; i < 100; ++i) b->samples.push_back(int16_t(i * 100));
+    for (int i = 0; i < 100; ++i)
+        b->samples.push_back(int16_t(std::lround(16000 * std::sin(2 * M_PI * i / 25.0))));
     b->rate = 11025;
     Mixer m(11025);
     const Mixer::Voice v = m.play(b, {.startSample = 40, .loop = true});
-    std::vector<float> out(1000);
-    m.mix(out.data(), out.size());
-    EXPECT_NEAR(out[0], 4000 / 32768.0f, 1e-5);
-    EXPECT_NEAR(out[60], 0.0f, 1e-5);  // wrapped round to the first sample
+    const std::vector<float> out = heard(m, 1000);
+    for (size_t k : {0u, 59u, 60u, 61u, 160u, 999u})
+        EXPECT_NEAR(out[k],
+                    kHeadroom * 16000 / 32768.0 * std::sin(2 * M_PI * double(40 + k) / 25.0), 2e-3)
+            << k;
     EXPECT_TRUE(m.playing(v));
 }
 
@@ -87,18 +131,70 @@ TEST(Mixer, CopiesShareSamplesPlayTogetherAndDroppingOneSilencesIt) {
     SoundCopy a(&m, m.play(b, {}));
     {
         SoundCopy second(&m, m.play(b, {}));
-        float out[4];
-        m.mix(out, 4);
-        EXPECT_NEAR(out[1], 6000 / 32768.0f, 1e-5);
+        EXPECT_NEAR(heard(m, 40)[30], kHeadroom * 6000 / 32768.0f, 1e-4);
         EXPECT_EQ(b.use_count(), 3);
     }
-    float out[4];
-    m.mix(out, 4);
-    EXPECT_NEAR(out[1], 3000 / 32768.0f, 1e-5);
+    std::vector<float> out = heard(m, 40);
+    EXPECT_NEAR(out[30], kHeadroom * 3000 / 32768.0f, 1e-4);
     a = SoundCopy();  // replacing the copy drops it
-    m.mix(out, 4);
-    EXPECT_EQ(out[1], 0.0f);
+    out = heard(m, 40);
+    EXPECT_EQ(out[39], 0.0f);
     EXPECT_EQ(m.voiceCount(), 0u);
+}
+
+// Sounds stored at 8000, 11025 and 22050 Hz, played at their own rate or
+// another, keep every image and alias at least 50 dB under the tone, up to
+// nine tenths of the stored Nyquist frequency.
+TEST(Mixer, ResampledTonesKeepTheirImagesFiftyDecibelsDown) {
+    struct Case {
+        int stored, played, output;
+        double hertz;  // of the tone as stored
+    } cases[] = {
+        {11025, 0, 44100, 440},      {11025, 0, 44100, 1000},    {11025, 0, 44100, 3500},
+        {11025, 0, 44100, 4900},     {8000, 0, 44100, 1200},     {22050, 0, 44100, 6000},
+        {11025, 19000, 44100, 1500}, {11025, 8000, 48000, 2000}, {22050, 40000, 22050, 3000},
+        {11025, 11025, 11025, 2500},
+    };
+    for (const Case& c : cases) {
+        Mixer m(c.output);
+        m.play(sine(c.hertz, 0.5, 1.0, c.stored), {.rate = c.played});
+        const double heardHz = c.hertz * (c.played > 0 ? double(c.played) / c.stored : 1.0);
+        std::vector<float> out = heard(m, size_t(c.output) / 4);
+        out.erase(out.begin(), out.begin() + 200);  // past the onset
+        EXPECT_LT(residualDb(out, heardHz, c.output), -50.0)
+            << c.stored << " Hz at " << c.played << " into " << c.output << ", " << c.hertz;
+    }
+}
+
+// A hundred copies of a full-scale tone: the limiter keeps every sample under
+// the ceiling and, once the gain has settled, leaves the tone a clean sine
+// (a clamp would flatten its tops), then lets the gain come back.
+TEST(Mixer, LimiterKeepsAnyMixUnderTheCeilingWithoutClipping) {
+    Mixer m(44100);
+    auto loud = sine(441, 1.0, 0.5, 44100);
+    for (int i = 0; i < 100; ++i) m.play(loud, {});
+    std::vector<float> out = heard(m, 22050);
+    EXPECT_LE(*std::max_element(out.begin(), out.end()), kCeiling);
+    EXPECT_GE(*std::min_element(out.begin(), out.end()), -kCeiling);
+    EXPECT_NEAR(*std::max_element(out.begin() + 4410, out.end()), kCeiling, 0.01);
+    out.erase(out.begin(), out.begin() + 4410);
+    EXPECT_LT(residualDb(out, 441, 44100), -40.0);
+    EXPECT_GT(m.figures().limited, 22000u);
+
+    heard(m, 44100);  // the tones end; a second for the gain to return
+    const Mixer::Figures settled = m.figures();
+    m.play(sine(441, 0.5, 0.2, 44100), {});
+    out = heard(m, 4410);
+    EXPECT_NEAR(*std::max_element(out.begin(), out.end()), 0.5 * kHeadroom, 0.01);
+    EXPECT_EQ(m.figures().limited, settled.limited);
+}
+
+TEST(Mixer, OneEffectAtFullVolumePassesTheLimiterUntouched) {
+    Mixer m(44100);
+    m.play(constant(32767, 4410, 44100), {});
+    heard(m, 8820);
+    EXPECT_EQ(m.figures().limited, 0u);
+    EXPECT_GE(m.figures().mixed, 8820u);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ WaveHeader readHeader(std::span<const uint8_t> b) {
 }
 
 bool isMusic(int id) {
-    return id == 5 || id == 9 || id == 20;
+    return soundInfo(id).kind == SoundKind::Music;
 }
 
 // Playing time of each music track in seconds.
@@ -104,7 +104,7 @@ TEST(Sounds, EveryIdLoadsInItsStoredFormatRateAndLength) {
         const WaveHeader h = readHeader(bytes);
         EXPECT_EQ(h.channels, 1);
         EXPECT_EQ(int(h.rate), info.storedRate);
-        if (id == 6) {
+        if (info.kind == SoundKind::MpegCoded) {
             EXPECT_EQ(h.tag, 0x55);
         } else {
             EXPECT_EQ(h.tag, 1);
@@ -150,31 +150,69 @@ TEST(Sounds, BurpIsMpegLayer3InWaveAndDecodesToItsFullLength) {
     const SampleBuffer sound = load(6);
     EXPECT_EQ(sound.samples.size(), *h.factSamples);
     EXPECT_NEAR(double(sound.samples.size()) / sound.rate, 0.62, 0.01);
-    // Decoded, it is still a loud effect and not clipped.
-    EXPECT_GT(peakDb(sound.samples), -3.0);
+    // Decoded, it is still a full effect and not clipped.
+    EXPECT_GT(peakDb(sound.samples), -6.0);
     EXPECT_LT(peakDb(sound.samples), 0.0);
 }
 
-TEST(Sounds, EffectsPeakNearMinusOneDecibelAndTheMusicSitsUnderThem) {
-    std::vector<double> musicRms;
+// Loudness as the build sets it: the RMS level of the loudest 100 ms (of
+// all of it when shorter), above 80 Hz (a second-order high-pass).
+double loudnessDb(const std::vector<int16_t>& s, int rate) {
+    const double w = 2 * M_PI * 80 / rate, alpha = std::sin(w) / std::sqrt(2.0);
+    const double a0 = 1 + alpha, b0 = (1 + std::cos(w)) / 2 / a0, b1 = -2 * b0;
+    const double a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+    std::vector<double> energy;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (int16_t v : s) {
+        const double x = v, y = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        energy.push_back(y * y);
+    }
+    const size_t window = std::min(energy.size(), size_t(rate / 10));
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < energy.size(); ++i) {
+        sum += energy[i] - (i >= window ? energy[i - window] : 0.0);
+        if (i + 1 >= window) best = std::max(best, sum);
+    }
+    return dbfs(std::sqrt(best / double(window)));
+}
+
+// Every effect is as loud as the others to within 2 dB, the bleat and the
+// chirp heard all through play are not the quietest, and none peaks over
+// -1 dBFS. The music sits 6 to 10 dB under the effects, and even its quiet
+// passages stay well over the noise of 8-bit samples.
+TEST(Sounds, EffectsMatchInLoudnessAndTheMusicSitsUnderThem) {
+    std::vector<double> effects;
+    double sheep = 0, chirp = 0;
     for (int id = 1; id <= kSoundCount; ++id) {
+        if (isMusic(id)) continue;
         SCOPED_TRACE(std::string(soundInfo(id).resource));
         const SampleBuffer sound = load(id);
-        const double peak = peakDb(sound.samples);
-        if (isMusic(id)) {
-            musicRms.push_back(rmsDb(sound.samples));
-            EXPECT_LT(peak, -1.0);
-            EXPECT_LT(musicRms.back(), -18.0);
-        } else if (id != 6) {
-            EXPECT_NEAR(peak, -1.0, 0.5);
-        }
-        if (!isMusic(id)) {  // effects start and end at rest, so neither clicks
-            EXPECT_LT(std::abs(sound.samples.front()), 512);
-            EXPECT_LT(std::abs(sound.samples.back()), 512);
-        }
+        effects.push_back(loudnessDb(sound.samples, sound.rate));
+        if (id == 4) sheep = effects.back();
+        if (id == 2) chirp = effects.back();
+        EXPECT_LT(peakDb(sound.samples), -1.0);
+        // Effects start and end at rest, so neither clicks.
+        EXPECT_LT(std::abs(sound.samples.front()), 512);
+        EXPECT_LT(std::abs(sound.samples.back()), 512);
     }
-    const auto [quietest, loudest] = std::minmax_element(musicRms.begin(), musicRms.end());
-    EXPECT_LE(*loudest - *quietest, 1.0);
+    std::sort(effects.begin(), effects.end());
+    EXPECT_LE(effects.back() - effects.front(), 2.0);
+    EXPECT_GT(sheep, effects.front());
+    EXPECT_GT(chirp, effects.front());
+    const double median = effects[effects.size() / 2];
+    for (int id : {20, 5, 9}) {
+        SCOPED_TRACE(std::string(soundInfo(id).resource));
+        const std::vector<int16_t> s = load(id).samples;
+        const double under = median - rmsDb(s);
+        EXPECT_GE(under, 6.0);
+        EXPECT_LE(under, 10.0);
+        EXPECT_LT(peakDb(s), -1.0);
+        double quietest = 0;
+        for (size_t at = 0; at + 11025 <= s.size(); at += 11025 / 2)
+            quietest = std::min(quietest, rmsDb(s, at, at + 11025));
+        EXPECT_GT(quietest, -36.0) << "the quietest second";
+    }
 }
 
 // Each track runs straight on from its last sample into its first: the step

@@ -82,6 +82,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.traceFile = value();
         } else if (a == "--state") {
             c.stateFile = value();
+        } else if (a == "--audio-out") {
+            c.audioOut = value();
         } else {
             throw std::runtime_error("unknown option '" + a + "' (see --help)");
         }
@@ -99,6 +101,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         throw std::runtime_error("--shot " + std::to_string(c.shots.rbegin()->first) + ":" +
                                  c.shots.rbegin()->second + " lies beyond --frames " +
                                  std::to_string(c.frames) + ", so it would never be written");
+    if (!c.headless && c.audioOut) throw std::runtime_error("--audio-out goes with --headless");
     if (c.replayFile && (c.keysFile || c.level || c.levelFile))
         throw std::runtime_error(
             "a replay names its own keys and level: --replay goes without "

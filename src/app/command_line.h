@@ -27,6 +27,7 @@ struct CommandLine {
     std::optional<std::string> recordFile;  // every run kept, one file each
     std::optional<std::string> traceFile;   // one JSON object per frame
     std::optional<std::string> stateFile;   // the same object once, at exit
+    std::optional<std::string> audioOut;    // the mixed sound as a WAVE file
 };
 
 // Throws std::runtime_error with a one-line message on a bad command line.

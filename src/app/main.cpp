@@ -64,6 +64,7 @@ HeadlessRun headlessRun(const CommandLine& cl) {
     run.options.seed = cl.seed.value_or(1);
     run.options.lastFrame = cl.frames;
     run.options.shots = cl.shots;
+    run.options.audioOut = cl.audioOut.value_or("");
     run.level = cl.level;
     if (cl.replayFile) {
         run.replay = readReplay(*cl.replayFile);

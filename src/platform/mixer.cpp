@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/resampler.h"
+
 namespace tumbrix {
 
 float gainOfAttenuation(int attenuation) {
@@ -10,6 +12,9 @@ float gainOfAttenuation(int attenuation) {
     if (attenuation >= 0) return 1.0f;
     return std::pow(10.0f, float(attenuation) / 2000.0f);
 }
+
+Mixer::Mixer(int outputRate)
+    : outputRate_(outputRate), limiter_(outputRate, std::pow(10.0f, kCeilingDb / 20.0f)) {}
 
 Mixer::Voice Mixer::play(std::shared_ptr<const SampleBuffer> sound, const Play& how) {
     if (!sound || sound->samples.empty()) return 0;
@@ -46,38 +51,36 @@ size_t Mixer::voiceCount() const {
     return voices_.size();
 }
 
-// Linear interpolation between neighbouring samples; a looping sound's last
-// sample leans on its first, so the seam is as smooth as the recording.
-float Mixer::sampleAt(const Active& v, double position) {
-    const auto& s = v.sound->samples;
-    const size_t n = s.size();
-    const size_t i = size_t(position);
-    const double frac = position - double(i);
-    const float a = s[i] / 32768.0f;
-    size_t j = i + 1;
-    if (j >= n) j = v.loop ? 0 : i;
-    const float b = s[j] / 32768.0f;
-    return a + float(frac) * (b - a);
+// A voice adds its samples to the bus until it ends; a looping one wraps
+// round, and the resampler reads over the seam from the other end.
+void Mixer::addVoice(Active& v, float* bus, size_t frames) {
+    const SincKernel& kernel = SincKernel::shared();
+    const double length = double(v.sound->samples.size());
+    for (size_t k = 0; k < frames; ++k) {
+        if (v.position >= length) {
+            if (!v.loop) return;
+            v.position = std::fmod(v.position, length);
+        }
+        bus[k] += v.gain * kernel.at(v.sound->samples, v.position, v.step, v.loop);
+        v.position += v.step;
+    }
 }
 
 void Mixer::mix(float* out, size_t frames) {
-    std::fill(out, out + frames, 0.0f);
     std::lock_guard<std::mutex> hold(lock_);
-    for (Active& v : voices_) {
-        const double length = double(v.sound->samples.size());
-        for (size_t k = 0; k < frames; ++k) {
-            if (v.position >= length) {
-                if (!v.loop) break;
-                v.position = std::fmod(v.position, length);
-            }
-            out[k] += v.gain * sampleAt(v, v.position);
-            v.position += v.step;
-        }
-    }
+    std::fill(out, out + frames, 0.0f);
+    for (Active& v : voices_) addVoice(v, out, frames);
     std::erase_if(voices_, [](const Active& v) {
         return !v.loop && v.position >= double(v.sound->samples.size());
     });
-    for (size_t k = 0; k < frames; ++k) out[k] = std::clamp(out[k], -1.0f, 1.0f);
+    const float headroom = std::pow(10.0f, kHeadroomDb / 20.0f);
+    for (size_t k = 0; k < frames; ++k) out[k] *= headroom;
+    limiter_.process(out, frames);
+}
+
+Mixer::Figures Mixer::figures() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return {limiter_.processed(), limiter_.reduced()};
 }
 
 }  // namespace tumbrix

@@ -2,6 +2,10 @@
 // loaded sound with its own playback rate, attenuation, start position and
 // looping. Loaded samples are shared between copies. The audio backend pulls
 // mixed samples from its own thread; the game thread starts and stops voices.
+//
+// Voices are read through a band-limited resampler and summed in floating
+// point under a fixed headroom, and the sum passes a look-ahead limiter, so
+// no number of copies at any volume setting ever clips.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +13,8 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "platform/limiter.h"
 
 namespace tumbrix {
 
@@ -32,7 +38,14 @@ class Mixer {
         bool loop = false;
     };
 
-    explicit Mixer(int outputRate) : outputRate_(outputRate) {}
+    // The sum of all voices is lowered by this much before the limiter: a
+    // single effect at full volume over the music passes untouched.
+    static constexpr float kHeadroomDb = -4.0f;
+    // The limiter's ceiling, a little under full scale so that no output
+    // format rounds a sample up to it.
+    static constexpr float kCeilingDb = -1.0f;
+
+    explicit Mixer(int outputRate);
 
     Voice play(std::shared_ptr<const SampleBuffer> sound, const Play& how);
     void stop(Voice voice);
@@ -43,6 +56,14 @@ class Mixer {
 
     // Mixes the next `frames` mono samples into out (overwriting it), in -1..1.
     void mix(float* out, size_t frames);
+    // Output samples between a voice starting and its first sample leaving.
+    size_t latency() const { return limiter_.latency(); }
+
+    struct Figures {
+        uint64_t mixed = 0;    // output samples made
+        uint64_t limited = 0;  // of them, samples the limiter turned down
+    };
+    Figures figures() const;
 
   private:
     struct Active {
@@ -53,9 +74,10 @@ class Mixer {
         float gain;
         bool loop;
     };
-    static float sampleAt(const Active& v, double position);
+    void addVoice(Active& v, float* bus, size_t frames);
 
     int outputRate_;
+    Limiter limiter_;
     mutable std::mutex lock_;
     std::vector<Active> voices_;
     Voice nextId_ = 1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders one looping music track from its ABC tune.
 #
-#   music.sh TUNE.abc OUT.wav SOUNDTOOL SOUNDFONT RMS-DB
+#   music.sh TUNE.abc OUT.wav SOUNDTOOL SOUNDFONT RMS-DB RATE
 #
 # The tune is turned into MIDI twice, once as written and once with its body
 # (everything after the header's K: line) played twice over; the difference
@@ -18,7 +18,7 @@ out=$(realpath -m "$2")
 soundtool=$(realpath "$3")
 soundfont=$4
 rms=$5
-rate=11025
+rate=${6:-11025}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -43,6 +43,22 @@ KeyScript parseKeyScript(std::string_view text) {
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {
     if (options_.withMixer) mixer_ = std::make_unique<Mixer>(44100);
+    if (mixer_ && (options_.listen || !options_.audioOut.empty()))
+        ear_ = std::make_unique<WaveOut>(options_.audioOut, mixer_->outputRate());
+}
+
+// The mix follows the virtual clock to the sample: frame f ends at sample
+// f x 20 ms x rate, so a run's sound is the same on every machine.
+void HeadlessPlatform::listenUntilNow() {
+    if (!ear_) return;
+    const int64_t due = int64_t(now_) * mixer_->outputRate() / 1000;
+    std::vector<float> block(4096);
+    while (samplesHeard_ < due) {
+        const size_t n = size_t(std::min<int64_t>(due - samplesHeard_, int64_t(block.size())));
+        mixer_->mix(block.data(), n);
+        ear_->append(block.data(), n);
+        samplesHeard_ += int64_t(n);
+    }
 }
 
 TextRenderer& HeadlessPlatform::text() {
@@ -146,6 +162,7 @@ void HeadlessPlatform::holdPause() {
 
 void HeadlessPlatform::waitUntil(int32_t deadline) {
     now_ = std::max(now_, deadline);
+    listenUntilNow();
 }
 
 void HeadlessPlatform::writeShots(int frame) {

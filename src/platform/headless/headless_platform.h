@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/png_file.h"
 #include "platform/ttf_text.h"
+#include "platform/wave_out.h"
 
 namespace tumbrix {
 
@@ -44,6 +45,10 @@ struct HeadlessOptions {
     bool withMixer = true;         // a mixer nobody listens to, so sound code runs as in play
     std::vector<ClockStep> clock;  // empty: every frame lasts exactly 20 ms
     int playStartFrame = 21;       // the frame the clock steps count from
+    // Mixes the sound as virtual time passes, as a sound device would pull it,
+    // and writes it to this WAVE file (when not empty).
+    bool listen = false;
+    std::string audioOut;
 };
 
 class HeadlessPlatform : public Platform {
@@ -73,7 +78,12 @@ class HeadlessPlatform : public Platform {
     // Changes the held keys from now on (tests drive the game this way too).
     void holdKeys(std::vector<int> keys);
     // Lets virtual time pass as if the game had worked for `ms` (a slow frame).
-    void spend(int32_t ms) { now_ += ms; }
+    void spend(int32_t ms) {
+        now_ += ms;
+        listenUntilNow();
+    }
+    // What the mix sounded like so far (all zero unless listening).
+    WaveOutFigures heard() const { return ear_ ? ear_->figures() : WaveOutFigures{}; }
 
   private:
     void writeShots(int frame);
@@ -84,6 +94,7 @@ class HeadlessPlatform : public Platform {
     // Lets the virtual clock catch up with the level time the recorded
     // frame read; keys are read before the level time in every frame.
     void followRecordedClock();
+    void listenUntilNow();
 
     HeadlessOptions options_;
     int32_t now_ = 0;
@@ -93,6 +104,8 @@ class HeadlessPlatform : public Platform {
     Surface screen_{kScreenWidth, kScreenHeight};
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<TtfText> text_;
+    std::unique_ptr<WaveOut> ear_;
+    int64_t samplesHeard_ = 0;
     std::vector<int> held_;
     bool overrideKeys_ = false;
     // Pause and screenshot, asked for by a fresh press of P, Pause or F12.
