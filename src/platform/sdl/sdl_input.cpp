@@ -219,7 +219,8 @@ void SdlInput::fill(KeyboardState& state, bool inLevel) {
         for (int c : codes) state[size_t(c)] = 0x80;
     for (const auto& [id, pad] : pads_) {
         auto& stale = stale_[id];
-        std::erase_if(stale, [&](SDL_GameControllerButton b) { return !padHolds(pad, b); });
+        SDL_GameController* const held = pad;  // clang 14 cannot capture a structured binding
+        std::erase_if(stale, [&](SDL_GameControllerButton b) { return !padHolds(held, b); });
         for (const PadBinding& b : padButtons_) {
             if (!holdsWhen(b.when, inLevel) || !padHolds(pad, b.button)) continue;
             if (std::find(stale.begin(), stale.end(), b.button) != stale.end()) continue;
