@@ -11,6 +11,7 @@
 
 #include "input/dinput.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_pointer.h"
 #include "test_game.h"
 
 namespace tumbrix {
@@ -374,6 +375,37 @@ TEST_F(SdlGame, LosingTheFocusPausesOnlyWhenAskedTo) {
         else
             EXPECT_LT(waited, std::chrono::milliseconds(200));
     }
+}
+
+// The pointer shows in a window while the mouse moves and hides after two
+// seconds at rest; in full screen it never shows.
+TEST(SdlPointer, ShowsWhileMovingInAWindowOnly) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Step {
+        const char* what;
+        bool move;
+        Uint32 at;
+        bool fullScreen;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"moved in a window", true, 1000, false, true},
+        {"still for under two seconds", false, 2999, false, true},
+        {"still for two seconds", false, 3000, false, false},
+        {"moved again", true, 5000, false, true},
+        {"the window went full screen", false, 5100, true, false},
+        {"moved in full screen", true, 6000, true, false},
+    };
+    Pointer pointer;
+    for (const Step& s : steps) {
+        if (s.move)
+            pointer.moved(s.at, s.fullScreen);
+        else
+            pointer.update(s.at, s.fullScreen);
+        EXPECT_EQ(pointer.shown(), s.shown) << s.what;
+    }
+    SDL_Quit();
 }
 
 }  // namespace
