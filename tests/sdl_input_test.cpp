@@ -11,6 +11,7 @@
 
 #include "input/dinput.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_pointer.h"
 #include "test_game.h"
 
 namespace tumbrix {
@@ -102,10 +103,15 @@ TEST_F(SdlPads, APadPluggedInWorksAndOnePulledOutLetsGo) {
 
     // A jumps in a level and chooses in the menus (Enter and Space both, so
     // the result panel's next level works too).
+    EXPECT_EQ(read(input, true), Codes{});
     button(first, SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(read(input, true), (Codes{key::kPad8, key::kUp}));
+    button(first, SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(read(input, false), Codes{});
+    button(first, SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(read(input, false), (Codes{key::kEnter, key::kSpace, key::kPadEnter}));
     button(first, SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(read(input, true), Codes{});
     button(first, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     EXPECT_EQ(read(input, true), (Codes{key::kPad4, key::kLeft}));
 
@@ -121,9 +127,29 @@ TEST_F(SdlPads, APadPluggedInWorksAndOnePulledOutLetsGo) {
     EXPECT_EQ(input.padCount(), 1);
 }
 
+// The A that leaves a level is still down when the result panel comes up;
+// there it would mean next level, so it waits to be let go.
+TEST_F(SdlPads, AButtonHeldAcrossTheLevelsEndWaitsToBeLetGo) {
+    SdlInput input(defaultControls());
+    const int pad = attach();
+    EXPECT_EQ(read(input, true), Codes{});
+    button(pad, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(read(input, true), (Codes{key::kPad8, key::kUp}));
+    button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_EQ(read(input, true), (Codes{key::kPad8, key::kPad4, key::kUp, key::kLeft}));
+    // The D-pad means the same everywhere and goes on steering.
+    EXPECT_EQ(read(input, false), (Codes{key::kPad4, key::kLeft})) << "A held across the change";
+    button(pad, SDL_CONTROLLER_BUTTON_A, false);
+    button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_EQ(read(input, false), Codes{});
+    button(pad, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(read(input, false), (Codes{key::kEnter, key::kSpace, key::kPadEnter}));
+}
+
 TEST_F(SdlPads, TwoPadsMergeIntoOneKeyState) {
     SdlInput input(defaultControls());
     const int one = attach(), two = attach();
+    EXPECT_EQ(read(input, true), Codes{});
     button(one, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     button(two, SDL_CONTROLLER_BUTTON_Y, true);
     EXPECT_EQ(read(input, true), (Codes{key::kR, key::kPad6, key::kRight}));
@@ -157,13 +183,13 @@ TEST_F(SdlPads, TheLeftStickSteersBeyondItsDeadZone) {
 TEST_F(SdlPads, StartPausesInALevelAndChoosesInTheMenus) {
     SdlInput input(defaultControls());
     const int pad = attach();
-    pump(input, true);
+    EXPECT_EQ(read(input, true), Codes{});
     input.takeActions();
     button(pad, SDL_CONTROLLER_BUTTON_START, true);
     EXPECT_EQ(read(input, true), Codes{});
     EXPECT_EQ(input.takeActions(), std::vector{Action::Pause});
     button(pad, SDL_CONTROLLER_BUTTON_START, false);
-    pump(input, false);
+    EXPECT_EQ(read(input, false), Codes{});
     button(pad, SDL_CONTROLLER_BUTTON_START, true);
     EXPECT_EQ(read(input, false), (Codes{key::kEnter, key::kPadEnter}));
     EXPECT_TRUE(input.takeActions().empty());
@@ -349,6 +375,37 @@ TEST_F(SdlGame, LosingTheFocusPausesOnlyWhenAskedTo) {
         else
             EXPECT_LT(waited, std::chrono::milliseconds(200));
     }
+}
+
+// The pointer shows in a window while the mouse moves and hides after two
+// seconds at rest; in full screen it never shows.
+TEST(SdlPointer, ShowsWhileMovingInAWindowOnly) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Step {
+        const char* what;
+        bool move;
+        Uint32 at;
+        bool fullScreen;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"moved in a window", true, 1000, false, true},
+        {"still for under two seconds", false, 2999, false, true},
+        {"still for two seconds", false, 3000, false, false},
+        {"moved again", true, 5000, false, true},
+        {"the window went full screen", false, 5100, true, false},
+        {"moved in full screen", true, 6000, true, false},
+    };
+    Pointer pointer;
+    for (const Step& s : steps) {
+        if (s.move)
+            pointer.moved(s.at, s.fullScreen);
+        else
+            pointer.update(s.at, s.fullScreen);
+        EXPECT_EQ(pointer.shown(), s.shown) << s.what;
+    }
+    SDL_Quit();
 }
 
 }  // namespace

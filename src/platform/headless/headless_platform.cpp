@@ -82,7 +82,10 @@ bool HeadlessPlatform::processMessages() {
     scriptKeys(state);
     watchPlatformKeys(state);
     if (!inLevel_) pauseWanted_ = false;
-    if (pauseWanted_ && frameKept_) holdPause();
+    if (!pauseWanted_)
+        frameKept_ = false;  // taken back, or the level ended first
+    else if (frameKept_)
+        holdPause();
     return false;
 }
 

@@ -203,13 +203,27 @@ bool SdlInput::padHolds(SDL_GameController* pad, SDL_GameControllerButton button
     }
 }
 
-void SdlInput::fill(KeyboardState& state, bool inLevel) const {
+void SdlInput::enterContext(bool inLevel) {
+    inLevel_ = inLevel;
+    stale_.clear();
+    for (const auto& [id, pad] : pads_)
+        for (const PadBinding& b : padButtons_)
+            if (b.when != Binding::When::Always && padHolds(pad, b.button))
+                stale_[id].push_back(b.button);
+}
+
+void SdlInput::fill(KeyboardState& state, bool inLevel) {
+    if (inLevel != inLevel_) enterContext(inLevel);
     state.fill(0);
     for (const auto& [place, codes] : held_)
         for (int c : codes) state[size_t(c)] = 0x80;
     for (const auto& [id, pad] : pads_) {
+        auto& stale = stale_[id];
+        SDL_GameController* const held = pad;  // clang 14 cannot capture a structured binding
+        std::erase_if(stale, [&](SDL_GameControllerButton b) { return !padHolds(held, b); });
         for (const PadBinding& b : padButtons_) {
             if (!holdsWhen(b.when, inLevel) || !padHolds(pad, b.button)) continue;
+            if (std::find(stale.begin(), stale.end(), b.button) != stale.end()) continue;
             for (int c : gameCodesOf(b.action)) state[size_t(c)] = 0x80;
         }
     }

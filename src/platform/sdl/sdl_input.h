@@ -28,7 +28,7 @@ class SdlInput {
     // Keys, pad buttons and pads arriving or leaving; other events pass by.
     void handle(const SDL_Event& e, bool inLevel);
     // The game's keys held now by the keyboard and every pad.
-    void fill(KeyboardState& state, bool inLevel) const;
+    void fill(KeyboardState& state, bool inLevel);
     // Nothing stays held that we cannot see let go (the focus went away).
     void releaseKeys();
     // The platform actions pressed since the last call, oldest first.
@@ -51,12 +51,19 @@ class SdlInput {
     void padButtonPressed(SDL_GameControllerButton button, bool inLevel);
     std::vector<int> codesOfKey(SDL_Scancode place, SDL_Keycode symbol) const;
     bool padHolds(SDL_GameController* pad, SDL_GameControllerButton button) const;
+    void enterContext(bool inLevel);
 
     std::vector<KeyBinding> keys_;
     std::vector<PadBinding> padButtons_;
     std::map<SDL_Scancode, std::vector<int>> held_;  // keys down and the codes they hold
     std::vector<SDL_Scancode> swallowed_;            // Enter of an Alt+Enter, until released
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    // A button that means one thing in a level and another in the menus
+    // (A: jump, choose) still held when a level starts or ends does nothing
+    // until it is let go: the A that leaves a level must not also skip its
+    // result panel.
+    bool inLevel_ = false;
+    std::map<SDL_JoystickID, std::vector<SDL_GameControllerButton>> stale_;
     std::vector<Action> actions_;
 };
 

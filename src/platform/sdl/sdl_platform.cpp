@@ -292,6 +292,7 @@ void SdlPlatform::runActions() {
 // on by the time paused, so the game's clock never saw the pause.
 void SdlPlatform::holdPause() {
     const auto since = Clock::now();
+    if (audio_) SDL_PauseAudioDevice(audio_, 1);  // sounds and music hold where they are
     overlay_.setPaused(true);
     present(kept_, kept_.rect());
     while (pauseWanted_) {
@@ -302,6 +303,7 @@ void SdlPlatform::holdPause() {
         if (displayActive()) present(kept_, kept_.rect());  // notices come and go
     }
     overlay_.setPaused(false);
+    if (audio_) SDL_PauseAudioDevice(audio_, 0);
     frameKept_ = false;
     start_ += Clock::now() - since;
     recalcPending_ = true;
@@ -369,7 +371,10 @@ bool SdlPlatform::processMessages() {
     pump();
     pointer_.update(SDL_GetTicks(), fullScreen());
     if (!inLevel_) pauseWanted_ = false;
-    if (pauseWanted_ && frameKept_) holdPause();
+    if (!pauseWanted_)
+        frameKept_ = false;  // taken back, or the level ended first
+    else if (frameKept_)
+        holdPause();
     return std::exchange(recalcPending_, false);
 }
 
