@@ -30,6 +30,14 @@ void writeState(const Tumbrix& game, const std::string& path, int frame) {
     if (!out) throw std::runtime_error("cannot write the state " + path);
 }
 
+// A headless run never loses its screen, so a dropped frame there is a fault
+// the renderers swallowed: say so, with its cause.
+void reportDroppedFrames(const Tumbrix& game) {
+    if (game.droppedFrames == 0) return;
+    std::cerr << "tumbrix: " << game.droppedFrames
+              << " frames dropped, the first: " << game.firstDropCause << "\n";
+}
+
 // What a headless run plays: the menus, or one level (from a replay).
 struct HeadlessRun {
     std::optional<int> level;
@@ -72,6 +80,7 @@ int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, int level) {
         if (end.exitCode != 0) throw;
     }
     std::cout << runSummary(game, platform.framesEnded()).dump() << std::endl;
+    reportDroppedFrames(game);
     return 0;
 }
 
@@ -106,6 +115,7 @@ int run(const CommandLine& cl) {
         game.Init();
     } catch (...) {
         writeStateFile();
+        reportDroppedFrames(game);
         throw;
     }
 }
