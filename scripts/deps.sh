@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-    # toolchain
-    g++ cmake ninja-build pkg-config git
+    # toolchain (clang with its sanitizer and libFuzzer runtimes for CI's checking build)
+    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config git
     # game libraries
     libsdl2-dev libsdl2-ttf-dev libmpg123-dev libpng-dev nlohmann-json3-dev fonts-liberation2
     # tests and benchmarks

@@ -174,13 +174,18 @@ TEST_F(GameView, ComposingOnlyLeavesTheScreenAlone) {
     EXPECT_EQ(t.platform.screen().pixel(110, 110), pictureColour(kBlock));
 }
 
-TEST_F(GameView, AFrameThatFailsIsDroppedAndTheClockRestarts) {
+TEST_F(GameView, AFrameThatFailsIsDroppedCountedAndTheClockRestarts) {
+    g.blt(kFalse);
+    EXPECT_EQ(g.droppedFrames, 0);
     addObject(200, 100, 100);  // no such picture
     const int shown = t.platform.presentedCount();
     g.recalc = kFalse;
     g.blt(kFalse);
+    g.blt(kFalse);
     EXPECT_EQ(t.platform.presentedCount(), shown);
     EXPECT_TRUE(g.recalc);
+    EXPECT_EQ(g.droppedFrames, 2);
+    EXPECT_EQ(g.firstDropCause, "no picture 200");
 }
 
 }  // namespace

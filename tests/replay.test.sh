@@ -19,7 +19,8 @@ import json, sys
 work = sys.argv[1]
 assert open(f"{work}/a.jsonl").read() != open(f"{work}/c.jsonl").read(), "another seed gave the same run"
 summary = json.loads(open(f"{work}/a.out").read().strip().splitlines()[-1])
-assert list(summary) == ["level", "endReason", "frames", "levelTime", "chicksEaten", "chicksNeeded"], summary
+assert list(summary) == ["level", "endReason", "frames", "levelTime", "chicksEaten", "chicksNeeded", "droppedFrames"], summary
+assert summary["droppedFrames"] == 0, summary
 assert summary["endReason"] == 3 and summary["frames"] == 200 and summary["chicksNeeded"] == 3, summary
 state = json.load(open(f"{work}/a.json"))
 last = [json.loads(l) for l in open(f"{work}/a.jsonl")][-1]

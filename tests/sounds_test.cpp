@@ -129,7 +129,7 @@ TEST(Sounds, EveryIdLoadsInItsStoredFormatRateAndLength) {
 TEST(Sounds, EmbeddedBytesAreTheRenderedFiles) {
     for (int id = 1; id <= kSoundCount; ++id) {
         const std::string name(soundInfo(id).resource);
-        std::ifstream in(std::string(TUMBRIX_BINARY_DIR) + "/sounds/" + name + ".wav",
+        std::ifstream in(std::string(TUMBRIX_CONTENT_DIR) + "/sounds/" + name + ".wav",
                          std::ios::binary);
         ASSERT_TRUE(in) << name;
         const std::vector<uint8_t> file(std::istreambuf_iterator<char>(in), {});

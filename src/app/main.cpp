@@ -47,6 +47,14 @@ void writeState(const Tumbrix& game, const std::string& path, int frame) {
     if (!out) throw std::runtime_error("cannot write the state " + path);
 }
 
+// A headless run never loses its screen, so a dropped frame there is a fault
+// the renderers swallowed: say so, with its cause.
+void reportDroppedFrames(const Tumbrix& game) {
+    if (game.droppedFrames == 0) return;
+    std::cerr << "tumbrix: " << game.droppedFrames
+              << " frames dropped, the first: " << game.firstDropCause << "\n";
+}
+
 // What a headless run plays: the menus, or one level (from a replay).
 struct HeadlessRun {
     std::optional<int> level;
@@ -109,6 +117,7 @@ int playHeadlessLevel(Tumbrix& game, HeadlessPlatform& platform, const HeadlessR
         if (end.exitCode != 0) throw;
     }
     std::cout << runSummary(game, platform.framesEnded()).dump() << std::endl;
+    reportDroppedFrames(game);
     return 0;
 }
 
@@ -182,10 +191,12 @@ int run(const CommandLine& cl) {
             game.Init();
         }
     } catch (const ProgramEnd& end) {
+        reportDroppedFrames(game);
         const std::string message = alsoState(end.message);
         reportUnwrittenShots(cl, platform);
         throw ProgramEnd{message != end.message ? 1 : end.exitCode, message};
     } catch (const std::exception& e) {
+        reportDroppedFrames(game);
         throw std::runtime_error(alsoState(e.what()));
     }
     reportUnwrittenShots(cl, platform);

@@ -32,6 +32,7 @@ nlohmann::ordered_json stateJson(const Tumbrix& game, int frame) {
     j["scrollx"] = game.scrollx;
     j["scrolly"] = game.scrolly;
     j["effectCount"] = game.effectCount;
+    j["droppedFrames"] = game.droppedFrames;
     j["player"] = playerJson(game);
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     for (int n = 1; n <= game.objectCount; ++n) {
@@ -66,7 +67,8 @@ nlohmann::ordered_json runSummary(const Tumbrix& game, int frames) {
             {"frames", frames},
             {"levelTime", game.levelTime},
             {"chicksEaten", game.chicksEaten},
-            {"chicksNeeded", game.chicksNeeded}};
+            {"chicksNeeded", game.chicksNeeded},
+            {"droppedFrames", game.droppedFrames}};
 }
 
 TraceWriter::TraceWriter(const std::string& path)

@@ -140,15 +140,7 @@ void Tumbrix::drawLevelName(int16_t numObject, int16_t pointAt) {
 }
 
 void Tumbrix::bltLevelSelection(int16_t lvl) {
-    try {
-        RestoreThingy();
-        checkMouse();
-        SelectionPainter(*this, lvl).paint();
-        presentTemp();
-    } catch (const std::exception&) {
-        // A frame that cannot be drawn is dropped; the clock starts afresh.
-        recalc = kTrue;
-    }
+    renderFrame([&] { SelectionPainter(*this, lvl).paint(); }, true);
 }
 
 }  // namespace tumbrix

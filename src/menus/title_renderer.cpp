@@ -121,15 +121,7 @@ void TitlePainter::eatenCount() {
 }  // namespace
 
 void Tumbrix::bltTitleScreen() {
-    try {
-        RestoreThingy();
-        checkMouse();
-        TitlePainter(*this).paint();
-        presentTemp();
-    } catch (const std::exception&) {
-        // A frame that cannot be drawn is dropped; the clock starts afresh.
-        recalc = kTrue;
-    }
+    renderFrame([this] { TitlePainter(*this).paint(); }, true);
 }
 
 }  // namespace tumbrix

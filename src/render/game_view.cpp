@@ -86,15 +86,7 @@ void Tumbrix::composeGameView() {
 }
 
 void Tumbrix::blt(int16_t onlyTemp) {
-    try {
-        RestoreThingy();
-        checkMouse();
-        composeGameView();
-        if (!onlyTemp) presentTemp();
-    } catch (const std::exception&) {
-        // A frame that cannot be drawn is dropped; the clock starts afresh.
-        recalc = kTrue;
-    }
+    renderFrame([this] { composeGameView(); }, !onlyTemp);
 }
 
 }  // namespace tumbrix

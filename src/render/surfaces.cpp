@@ -89,6 +89,24 @@ void Tumbrix::drawText(Surface& target, int x, int y, std::string_view text) {
     platform.text().draw(target, x, y, text, target.fontPoints(), pixelOf(target.foreColor()));
 }
 
+// Every renderer's frame: the screen given back, the mouse checked, the frame
+// painted on tempSurface and (when `present`) shown. A frame that cannot be
+// drawn is dropped and the clock starts afresh, as a lost screen asks; the
+// drop is counted, so a fault that would hide as a dropped frame still shows
+// in traces and tests.
+void Tumbrix::renderFrame(const std::function<void()>& paint, bool present) {
+    try {
+        RestoreThingy();
+        checkMouse();
+        paint();
+        if (present) presentTemp();
+    } catch (const std::exception& e) {
+        ++droppedFrames;
+        if (firstDropCause.empty()) firstDropCause = e.what();
+        recalc = kTrue;
+    }
+}
+
 // The composed view goes straight to the screen: copying it into the back
 // buffer first would only cost another full-frame copy.
 void Tumbrix::presentTemp() {

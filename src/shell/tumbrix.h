@@ -421,6 +421,11 @@ class Tumbrix {
     void drawText(Surface& target, int x, int y, std::string_view text);
     // Presents a composed frame: viewRect of tempSurface to the back buffer, flip.
     void presentTemp();
+    // One renderer frame around `paint`; a frame that fails is dropped,
+    // counted and raises recalc.
+    void renderFrame(const std::function<void()>& paint, bool present);
+    int32_t droppedFrames = 0;
+    std::string firstDropCause;  // what went wrong in the first dropped frame
 
     // ---- Game view and head-up display ------------------------------------
     // Composes a frame of the running level on tempSurface and, unless
