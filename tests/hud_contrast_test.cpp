@@ -168,8 +168,8 @@ TEST_P(HudContrast, TextsStandOutFromTheBackgroundBehindThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HudContrast, ::testing::Range(1, 51),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& level) {
+                             return "Level" + std::to_string(level.param);
                          });
 
 }  // namespace
