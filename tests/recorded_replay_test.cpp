@@ -145,13 +145,18 @@ Summary playedBack(const std::string& replayFile, const std::string& saveDir) {
 
 // Level 1 finished, Space to level 2 (its music already playing), R early
 // in level 2, then level 2 finished and Esc.
-const std::vector<PlannedRun> kPlan = {
+const std::vector<PlannedRun> kShortPlan = {
     {1, 0, 57},
     {2, 60, 0},
     {2, 0, 1},
 };
+// The same, going on through levels 3 to 5 with another restart.
+const std::vector<PlannedRun> kLongPlan = {
+    {1, 0, 57}, {2, 60, 0}, {2, 0, 57}, {3, 0, 57}, {4, 300, 0}, {4, 0, 57}, {5, 0, 1},
+};
 
-void checkRecordedRuns(Platform& platform, const Player::Press& press) {
+void checkRecordedRuns(Platform& platform, const Player::Press& press,
+                       const std::vector<PlannedRun>& kPlan) {
     TempFolder folder;
     Tumbrix game(platform, GameSetup{folder.str(), std::nullopt});
     Recorder recorder(game, folder.file("runs.replay"));
@@ -161,14 +166,12 @@ void checkRecordedRuns(Platform& platform, const Player::Press& press) {
     game.startLevelRange(level);
 
     ASSERT_EQ(player.summaries.size(), kPlan.size());
-    EXPECT_EQ(player.summaries[0].endReason, 2);
-    EXPECT_EQ(player.summaries[1].endReason, 1);
-    EXPECT_EQ(player.summaries[2].endReason, 2);
-    const char* const music[] = {"#! music starts", "#! music playing", "#! music playing"};
     for (size_t k = 0; k < kPlan.size(); ++k) {
         SCOPED_TRACE("run " + std::to_string(k + 1));
+        EXPECT_EQ(player.summaries[k].endReason, kPlan[k].restartAt ? 1 : 2);
         const std::string file = folder.file("runs-00" + std::to_string(k + 1) + ".replay");
-        EXPECT_NE(text(file).find(music[k]), std::string::npos) << text(file).substr(0, 200);
+        const char* music = k == 0 ? "#! music starts" : "#! music playing";
+        EXPECT_NE(text(file).find(music), std::string::npos) << text(file).substr(0, 200);
         TempFolder elsewhere;  // a save folder of its own: playing back stores nothing
         EXPECT_EQ(playedBack(file, elsewhere.str()), player.summaries[k]);
     }
@@ -190,7 +193,7 @@ TEST(RecordedReplay, HeadlessRunsPlayBackAlike) {
         if (down) held.push_back(code);
         platform.holdKeys(held);
     };
-    checkRecordedRuns(platform, press);
+    checkRecordedRuns(platform, press, kLongPlan);
 }
 
 SDL_Scancode scancodeOf(int code) {
@@ -232,7 +235,7 @@ TEST(RecordedReplay, RunsRecordedThroughTheSdlBackendPlayBackAlikeHeadless) {
         e.key.keysym.scancode = scancodeOf(code);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     };
-    checkRecordedRuns(*platform, press);
+    checkRecordedRuns(*platform, press, kShortPlan);
 }
 
 }  // namespace

@@ -175,7 +175,6 @@ int run(const CommandLine& cl) {
     try {
         if (plan.level) {
             code = playHeadlessLevel(game, platform, plan, cl.seed.has_value());
-            writeStateFile();
         } else {
             Recorder recorder(game, cl.recordFile);
             game.Init();
@@ -187,6 +186,7 @@ int run(const CommandLine& cl) {
     } catch (const std::exception& e) {
         throw std::runtime_error(alsoState(e.what()));
     }
+    writeStateFile();
     reportUnwrittenShots(cl, platform);
     return code;
 }

@@ -1,7 +1,5 @@
 #include "app/save_location.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
