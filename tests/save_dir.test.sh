@@ -53,13 +53,21 @@ cmp -s "$tmp/bin/levels.dat" "$tmp/old2.dat" || fail "the old file was touched"
 cmp -s "$data" "$tmp/old.dat" || fail "the data folder's file was replaced"
 grep -q "$tmp/bin/levels.dat is left as it is: the progress in $data is used" "$tmp/err" || fail "no line about the old file: $(cat "$tmp/err")"
 
+# A data folder that cannot be made: the old file stays and is used where it lies.
+touch "$tmp/plain"
+XDG_DATA_HOME="$tmp/plain" HOME="$tmp/home" "$tmp/bin/tumbrix" --headless --frames 3 2>"$tmp/err" ||
+    fail "run with an unusable data folder"
+cmp -s "$tmp/bin/levels.dat" "$tmp/old2.dat" || fail "the old file was touched when it could not move"
+grep -q "could not move $tmp/bin/levels.dat to $tmp/plain/tumbrix/levels.dat: .*; it is used where it lies" "$tmp/err" ||
+    fail "no line about the failed move: $(cat "$tmp/err")"
+rm "$tmp/bin/levels.dat"
+
 # --save-dir creates its folder and parents.
 game --headless --frames 3 --save-dir "$tmp/chosen/deep/er" || fail "run with a missing --save-dir"
 [ "$(stat -c %s "$tmp/chosen/deep/er/levels.dat")" = 1003 ] || fail "no default file in the --save-dir folder"
 [ "$(game --where --save-dir "$tmp/x")" = "$tmp/x/levels.dat" ] || fail "--where with --save-dir"
 
 # A save folder that cannot be made: the game still runs, on the defaults.
-touch "$tmp/plain"
 game --headless --frames 3 --save-dir "$tmp/plain/folder" 2>"$tmp/err" || fail "run with an unusable save folder"
 grep -q "progress not saved" "$tmp/err" || fail "no warning about the unsaved progress"
 echo ok

@@ -90,8 +90,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     // A replay plays headless, unless it is to be watched in the window.
     if (c.replayFile && !c.windowed) c.headless = true;
-    if (c.replayFile && c.recordFile)
-        throw std::runtime_error("--record keeps the runs of play: it goes without --replay");
+    if (c.recordFile && (c.replayFile || c.level || c.levelFile))
+        throw std::runtime_error(
+            "--record keeps the runs of play through the menus: it goes without --replay, "
+            "--level and --level-file");
     if (!c.headless && (c.keysFile || c.frames || !c.shots.empty() || c.seed || c.level ||
                         c.levelFile || c.traceFile || c.stateFile))
         throw std::runtime_error(

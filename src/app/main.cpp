@@ -185,7 +185,6 @@ int run(const CommandLine& cl) {
     try {
         if (plan.level) {
             code = playHeadlessLevel(game, platform, plan, cl.seed.has_value());
-            writeStateFile();
         } else {
             Recorder recorder(game, cl.recordFile);
             game.Init();
@@ -199,6 +198,7 @@ int run(const CommandLine& cl) {
         reportDroppedFrames(game);
         throw std::runtime_error(alsoState(e.what()));
     }
+    writeStateFile();
     reportUnwrittenShots(cl, platform);
     return code;
 }

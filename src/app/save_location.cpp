@@ -1,7 +1,5 @@
 #include "app/save_location.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,27 +29,39 @@ bool present(const fs::path& path) {
 }
 
 // Moves the progress an earlier version kept beside the executable. The old
-// file goes only once its copy has been read back whole.
-void moveOldFile(const fs::path& old, const fs::path& folder, std::ostream& log) {
+// file goes only once its copy has been read back whole; false when it
+// could not be moved, so that the old place is used once more.
+bool moveOldFile(const fs::path& old, const fs::path& folder, std::ostream& log) {
     const fs::path target = folder / kSaveName;
     if (present(target)) {
         log << "tumbrix: " << old.string() << " is left as it is: the progress in "
             << target.string() << " is used\n";
-        return;
+        return true;
     }
     std::vector<uint8_t> bytes, copy;
     std::string error, reason;
-    if (readWholeFile(old.string(), bytes, error, SaveFile::kMaxFileSize) != ReadStatus::kRead ||
-        !replaceFile(target.string(), bytes, error, reason) ||
-        readWholeFile(target.string(), copy, error, SaveFile::kMaxFileSize) != ReadStatus::kRead ||
-        copy != bytes) {
+    bool copied = false;
+    if (readWholeFile(old.string(), bytes, error, SaveFile::kMaxFileSize) == ReadStatus::kRead &&
+        replaceFile(target.string(), bytes, error, reason)) {
+        copied = true;
+        if (readWholeFile(target.string(), copy, error, SaveFile::kMaxFileSize) ==
+                ReadStatus::kRead &&
+            copy == bytes)
+            error.clear();
+        else if (error.empty())
+            error = "the copy differs";
+    }
+    if (!copied || !error.empty()) {
         log << "tumbrix: could not move " << old.string() << " to " << target.string() << ": "
-            << (error.empty() ? "the copy differs" : error) << "; it is left as it is\n";
-        return;
+            << error << "; it is used where it lies\n";
+        std::error_code ec;
+        if (copied) fs::remove(target, ec);  // a bad copy must not win next time
+        return false;
     }
     std::error_code ec;
     fs::remove(old, ec);
     log << "tumbrix: moved the progress in " << old.string() << " to " << target.string() << "\n";
+    return true;
 }
 
 }  // namespace
@@ -79,8 +89,9 @@ std::string findSaveDir(const SavePlaces& p, bool prepare, std::ostream& log) {
     if (!prepare) return folder.string();
     fs::create_directories(folder, ec);
     if (!p.exeFolder.empty() && present(exeFolder / kSaveName) &&
-        fs::weakly_canonical(exeFolder, ec) != fs::weakly_canonical(folder, ec))
-        moveOldFile(exeFolder / kSaveName, folder, log);
+        fs::weakly_canonical(exeFolder, ec) != fs::weakly_canonical(folder, ec) &&
+        !moveOldFile(exeFolder / kSaveName, folder, log))
+        return p.exeFolder;
     return folder.string();
 }
 
