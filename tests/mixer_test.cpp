@@ -110,6 +110,7 @@ TEST(Mixer, AttenuationIsHundredthsOfADecibel) {
 
 // A looping copy started inside a sine of whole periods goes on as one
 // unbroken sine: across the seam the resampler reads from the other end.
+// Starting mid-wave, it fades in over a few milliseconds instead of clicking.
 TEST(Mixer, LoopingCopyGoesOnSeamlesslyAndStartsWherePlaced) {
     auto b = std::make_shared<SampleBuffer>();
     for (int i = 0; i < 100; ++i)
@@ -118,10 +119,10 @@ TEST(Mixer, LoopingCopyGoesOnSeamlesslyAndStartsWherePlaced) {
     Mixer m(11025);
     const Mixer::Voice v = m.play(b, {.startSample = 40, .loop = true});
     const std::vector<float> out = heard(m, 1000);
-    for (size_t k : {0u, 59u, 60u, 61u, 160u, 999u})
-        EXPECT_NEAR(out[k],
-                    kHeadroom * 16000 / 32768.0 * std::sin(2 * M_PI * double(40 + k) / 25.0), 2e-3)
-            << k;
+    const double amplitude = kHeadroom * 16000 / 32768.0;
+    EXPECT_LT(std::abs(out[0]), 0.05 * amplitude);
+    for (size_t k : {59u, 60u, 61u, 160u, 999u})
+        EXPECT_NEAR(out[k], amplitude * std::sin(2 * M_PI * double(40 + k) / 25.0), 2e-3) << k;
     EXPECT_TRUE(m.playing(v));
 }
 
@@ -134,12 +135,16 @@ TEST(Mixer, CopiesShareSamplesPlayTogetherAndDroppingOneSilencesIt) {
         EXPECT_NEAR(heard(m, 40)[30], kHeadroom * 6000 / 32768.0f, 1e-4);
         EXPECT_EQ(b.use_count(), 3);
     }
-    std::vector<float> out = heard(m, 40);
-    EXPECT_NEAR(out[30], kHeadroom * 3000 / 32768.0f, 1e-4);
+    EXPECT_EQ(m.voiceCount(), 1u);
+    // A dropped copy fades out within a few milliseconds instead of clicking.
+    std::vector<float> out = heard(m, 100);
+    EXPECT_GT(out[10], out[40]);
+    EXPECT_NEAR(out[90], kHeadroom * 3000 / 32768.0f, 1e-4);
     a = SoundCopy();  // replacing the copy drops it
-    out = heard(m, 40);
-    EXPECT_EQ(out[39], 0.0f);
     EXPECT_EQ(m.voiceCount(), 0u);
+    out = heard(m, 100);
+    for (size_t k = 1; k < 60; ++k) EXPECT_LE(out[k], out[k - 1]) << k;
+    EXPECT_EQ(out[99], 0.0f);
 }
 
 // Sounds stored at 8000, 11025 and 22050 Hz, played at their own rate or

@@ -14,7 +14,7 @@ namespace tumbrix {
 class Limiter {
   public:
     static constexpr double kLookAheadSeconds = 0.0015;
-    static constexpr double kReleaseSeconds = 0.08;
+    static constexpr double kReleaseSeconds = 0.05;
 
     Limiter(int rate, float ceiling);
 

@@ -44,6 +44,9 @@ class Mixer {
     // The limiter's ceiling, a little under full scale so that no output
     // format rounds a sample up to it.
     static constexpr float kCeilingDb = -1.0f;
+    // A stopped copy fades out over this time instead of stopping mid-wave,
+    // and a track starting mid-wave fades in.
+    static constexpr float kFadeSeconds = 0.004f;
 
     explicit Mixer(int outputRate);
 
@@ -73,13 +76,17 @@ class Mixer {
         double step;      // source samples per output sample
         float gain;
         bool loop;
+        float level = 1.0f;      // of a fade in or out, 0..1
+        float levelStep = 0.0f;  // per sample while fading
     };
     void addVoice(Active& v, float* bus, size_t frames);
+    float fadeStep() const;
 
     int outputRate_;
     Limiter limiter_;
     mutable std::mutex lock_;
     std::vector<Active> voices_;
+    std::vector<Active> fading_;  // stopped copies, fading out
     Voice nextId_ = 1;
 };
 
