@@ -156,5 +156,25 @@ TEST(Pictures, SmallCuesStandOutOnSkyAndTerrain) {
     }
 }
 
+// The small chicks are drawn whole inside their 20 x 20 pictures: a hop
+// lifts the body, never so far that the tuft on its head is cut off by the
+// picture's top edge; the running chicks (tail, beak, toes) keep clear of
+// the sides too.
+TEST(Pictures, SmallChicksAreNotCutAtTheEdges) {
+    for (int n : {11, 12, 13, 14, 15, 16, 28, 29, 30, 127, 128, 129}) {
+        SCOPED_TRACE("PIC" + std::to_string(n));
+        const std::optional<Surface> s =
+            decodeBitmap(findResource(kBitmap, "PIC" + std::to_string(n)));
+        ASSERT_TRUE(s.has_value());
+        const bool running = n <= 16;
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(s->pixel(i, 0) & 0xFFFFFFu, kKeyPixel) << "top row, x " << i;
+            if (!running) continue;
+            EXPECT_EQ(s->pixel(0, i) & 0xFFFFFFu, kKeyPixel) << "left column, y " << i;
+            EXPECT_EQ(s->pixel(19, i) & 0xFFFFFFu, kKeyPixel) << "right column, y " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tumbrix
