@@ -67,6 +67,10 @@ constexpr Text kRecordGrey{"Record grey", 0xC8C8C8, 3.0};
 constexpr Text kTimeWhite{"Time white", 0xFFFFFF, 3.0};
 constexpr Text kTimeRed{"Time light red", 0xFF6464, 2.5};
 constexpr Text kSignWhite{"sign text", 0xFFFFFF, 3.0};
+// The level name slides in at the top left; the best chick count stands in
+// white beside its icon at the foot of the chick bar.
+constexpr Text kBannerWhite{"level name", 0xFFFFFF, 3.0};
+constexpr Text kBestChicksWhite{"best chick count", 0xFFFFFF, 3.0};
 
 // The lowest contrast seen for one text, and when.
 struct Worst {
@@ -80,8 +84,8 @@ struct Worst {
 };
 
 struct Measured {
-    Worst grey, white, red, sign;
-    int moments = 0, signMoments = 0;
+    Worst grey, white, red, sign, banner, bestChicks;
+    int moments = 0, signMoments = 0, bannerMoments = 0;
 };
 
 constexpr int kEvery = 25;  // frames between two looks
@@ -122,6 +126,16 @@ Measured playAndMeasure(const fs::path& replayPath) {
         m.white.see(kTimeWhite, record, frame);
         m.red.see(kTimeRed, record, frame);
         ++m.moments;
+        const auto [cw, ch] =
+            platform.text().measure(std::to_string(g.bestChicks), int(g.dpiFactor * 7));
+        m.bestChicks.see(kBestChicksWhite,
+                         median(g.tempSurface, 751, 578, 751 + cw - 1, 578 + ch - 1), frame);
+        if (nameY >= 0) {
+            const auto [w, h] = platform.text().measure(g.levelName, int(g.dpiFactor * 15));
+            m.banner.see(kBannerWhite, median(g.tempSurface, 10, nameY, 10 + w - 1, nameY + h - 1),
+                         frame);
+            ++m.bannerMoments;
+        }
         if (sign > 0) {
             const LevelObject& o = g.objects.at(size_t(sign));
             const std::string& text = g.signTexts.at(size_t(o.status));
@@ -160,11 +174,15 @@ TEST_P(HudContrast, TextsStandOutFromTheBackgroundBehindThem) {
     check(kTimeWhite, m.white);
     check(kTimeRed, m.red);
     if (m.signMoments > 0) check(kSignWhite, m.sign);
+    if (m.bannerMoments > 0) check(kBannerWhite, m.banner);
+    check(kBestChicksWhite, m.bestChicks);
     // The figures, for reviewing a change of the backgrounds.
     RecordProperty("record_grey", std::to_string(m.grey.ratio));
     RecordProperty("time_white", std::to_string(m.white.ratio));
     RecordProperty("time_red", std::to_string(m.red.ratio));
     if (m.signMoments > 0) RecordProperty("sign_white", std::to_string(m.sign.ratio));
+    if (m.bannerMoments > 0) RecordProperty("level_name", std::to_string(m.banner.ratio));
+    RecordProperty("best_chicks", std::to_string(m.bestChicks.ratio));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HudContrast, ::testing::Range(1, 51),
