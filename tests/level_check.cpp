@@ -96,7 +96,7 @@ TEST(LevelCheck, RefusesNamingTheLine) {
 TEST(LevelCheck, TheBuiltInLevelsPass) {
     testing::GameWithText g{std::nullopt};
     for (int16_t n = 1; n <= 99; n = n == 50 ? 99 : n + 1) {
-        const auto error = checkLevelText(g.game->levelText(n));
+        const auto error = checkLevelText(g.game.levelText(n));
         EXPECT_FALSE(error) << "level " << n << ": " << describe(*error);
     }
 }
