@@ -3,12 +3,16 @@
 #include <exception>
 
 #include "audio/sound_ids.h"
+#include "menus/title_state.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
 
 Tumbrix::Tumbrix(Platform& p, GameSetup s)
-    : platform(p), setup(std::move(s)), save(setup.saveDir, random) {}
+    : platform(p),
+      setup(std::move(s)),
+      title(std::make_unique<TitleState>()),
+      save(setup.saveDir, random) {}
 
 Tumbrix::~Tumbrix() = default;
 

@@ -25,6 +25,8 @@
 
 namespace tumbrix {
 
+struct TitleState;
+
 // Why a level run ended.
 enum class EndReason : int16_t {
     kNone = 0,     // still running, or cut short by a frame limit
@@ -136,10 +138,6 @@ class Tumbrix {
     void Logo();
 
     // ---- Title screen and level selection --------------------------------
-    // A chick falling down the title screen, one for every chick ever eaten.
-    struct Faller {
-        int16_t x = 0, y = 0, pic = 0, speed = 0;
-    };
     // The states of a level in the list.
     static constexpr int16_t kLevelCompleted = 1, kLevelOpen = 2, kLevelLocked = 3;
     // One line of the level-selection list.
@@ -155,7 +153,6 @@ class Tumbrix {
         std::string timeText;
         int16_t chicks = 0;
     };
-    static constexpr int kMaxFallers = 4000;
 
     // 1 PLAY (to the level selection), 0 EXIT.
     int16_t TitleScreen();
@@ -163,25 +160,11 @@ class Tumbrix {
     bool press_down_title() const;
     bool press_left_title() const;
     bool press_right_title() const;
-    void spawnFaller(Faller& f);
-    void moveFallers();
     // CREDITS: the credits level, played like any level.
     void playCredits();
     void bltTitleScreen();
 
-    int16_t eatenTotal = 0;
-    std::vector<Faller> fallers = std::vector<Faller>(kMaxFallers + 1);  // 1..eatenTotal
-    int16_t titleClock = 0;
-    int16_t mascotY = 610;
-    int16_t playX = -300, playWobble = 0;
-    int16_t settingsX = 810, settingsWobble = 0;
-    int16_t creditsX = -300, creditsWobble = 0;
-    int16_t exitX = 850, exitWobble = 0;
-    int16_t sfxLineX = 200, sfxLineY = 610;
-    int16_t musicLineX = 200, musicLineY = 610;
-    int16_t keysLineX = 200, keysLineY = 610;
-    int16_t reverseLineX = 200, reverseLineY = 610;
-    int16_t optionLine = 1;
+    std::unique_ptr<TitleState> title;  // the title screen's own state
 
     // The chosen level, or 0 when the player left with Escape; k carries the
     // highlighted level in and out.
