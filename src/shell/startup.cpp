@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "audio/sound_ids.h"
+#include "menus/selection_state.h"
 #include "menus/title_state.h"
 #include "shell/tumbrix.h"
 
@@ -12,6 +13,7 @@ Tumbrix::Tumbrix(Platform& p, GameSetup s)
     : platform(p),
       setup(std::move(s)),
       title(std::make_unique<TitleState>()),
+      selection(std::make_unique<SelectionState>()),
       save(setup.saveDir, random) {}
 
 Tumbrix::~Tumbrix() = default;

@@ -25,6 +25,7 @@
 
 namespace tumbrix {
 
+struct SelectionState;
 struct TitleState;
 
 // Why a level run ended.
@@ -138,22 +139,6 @@ class Tumbrix {
     void Logo();
 
     // ---- Title screen and level selection --------------------------------
-    // The states of a level in the list.
-    static constexpr int16_t kLevelCompleted = 1, kLevelOpen = 2, kLevelLocked = 3;
-    // One line of the level-selection list.
-    struct LevelEntry {
-        int16_t number = 0;
-        std::string name;
-        int16_t state = kLevelLocked;
-        int16_t indent = 30;
-        int16_t ypos = 0;
-        int16_t hop = 0;
-        int16_t selected = kFalse;
-        int16_t difficulty = 0;
-        std::string timeText;
-        int16_t chicks = 0;
-    };
-
     // 1 PLAY (to the level selection), 0 EXIT.
     int16_t TitleScreen();
     bool press_up_title() const;
@@ -172,11 +157,7 @@ class Tumbrix {
     void bltLevelSelection(int16_t lvl);
     void drawLevelName(int16_t numObject, int16_t pointAt);
 
-    std::array<LevelEntry, 101> levelList;  // 1..levelCount
-    int16_t levelCount = 0;
-    int16_t selectedLevel = 1;
-    int16_t difficultyMeter = 100;
-    int16_t winShown = kFalse;
+    std::unique_ptr<SelectionState> selection;  // the level selection's own state
 
     // ---- Saved progress ----------------------------------------------------
     // levels.dat: only `save` touches it; the game asks it for records and
