@@ -45,7 +45,7 @@ struct WorldGame : HeadlessGame {
     // n world steps with these keys held.
     void step(int n = 1, std::vector<int> keys = {}) {
         platform.holdKeys(std::move(keys));
-        for (int i = 0; i < n; ++i) game.onePlayLoop(kTrue);
+        for (int i = 0; i < n; ++i) game.onePlayLoop(true);
     }
 };
 

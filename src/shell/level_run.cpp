@@ -11,7 +11,7 @@
 namespace tumbrix {
 
 // The order is behaviour: what one mover changes, the movers after it see.
-void Tumbrix::onePlayLoop(int16_t handleInput) {
+void Tumbrix::onePlayLoop(bool handleInput) {
     moveCharacters();
     if (switchOn >= 1 && switchOn <= 9999) doToggle();
     moverIndex = 0;
@@ -68,9 +68,9 @@ void Tumbrix::playLevel(int16_t num) {
     fps = 0;
     frameCount = 0;
     while (playing) {
-        onePlayLoop(kTrue);
+        onePlayLoop(true);
         levelTime = currentTick() - levelStartTime;
-        blt(kFalse);
+        blt(false);
         doEvents();
         waitOnce();
     }
@@ -140,8 +140,8 @@ bool Tumbrix::resultSequence(int16_t& level) {
             return true;
         }
         bounceResultPanel();
-        onePlayLoop(kFalse);
-        blt(kFalse);
+        onePlayLoop(false);
+        blt(false);
         doEvents();
         waitOnce();
     }

@@ -116,7 +116,7 @@ class Tumbrix {
     // Frames of one level until `playing` is cleared; endReason says why.
     void playLevel(int16_t num);
     // One world step; without handleInput the sheep is not steered.
-    void onePlayLoop(int16_t handleInput);
+    void onePlayLoop(bool handleInput);
     void fadeInLevel();
     void restartLevel();
     // The level music, from the start or (half the time) from the middle.
@@ -248,10 +248,10 @@ class Tumbrix {
 
     // ---- Characters, the player and their world ---------------------------
     using CloseList = std::array<int16_t, kMaxCloseObjects + 1>;
-    int16_t moverIndex = 0;  // the character being moved; 0 the player
-    int16_t touched = 0;     // side result of the collision actions
-    int16_t deathTimer = 0;  // frames until a dead player's run restarts
-    int16_t upHeld = kFalse, f1Held = kFalse;
+    int16_t moverIndex = 0;               // the character being moved; 0 the player
+    int16_t touched = 0;                  // side result of the collision actions
+    int16_t deathTimer = 0;               // frames until a dead player's run restarts
+    bool upHeld = false, f1Held = false;  // latches: act once per press
 
     // Visual effects (effects.cpp).
     void addEffect(int16_t effectx, int16_t effecty, int16_t effectType);
@@ -332,10 +332,10 @@ class Tumbrix {
 
     // The sheep (player_input.cpp, player_movement.cpp).
     void handlePlayerInput();
-    int16_t press_up();
-    int16_t press_down();
-    int16_t press_left();
-    int16_t press_right();
+    bool press_up();
+    bool press_down();
+    bool press_left();
+    bool press_right();
     void readJumpKey();
     void changeSize(int16_t order);
     void readF1();
@@ -353,14 +353,14 @@ class Tumbrix {
     Surface gameBackground;
     Surface menuBackground;
     Surface tempSurface;
-    int16_t surfacesLost = kFalse;
+    bool surfacesLost = false;
     static constexpr Rect viewRect{400, 300, 1200, 900};
 
     void InitSurfaces();
     void loadPictures(std::array<Sprite, kPictureCount + 1>& target, int count);
     void loadLevelPictures(std::array<Sprite, kThumbnailCount + 1>& target, int count);
     static PictureSize pictureDesc(std::string_view resName);
-    int16_t ExModeActive();
+    bool ExModeActive();
     void RestoreThingy();
     // Text at size n (points Int(dpiFactor x n)) for the surface's next text.
     void setTextSize(Surface& target, int n);
@@ -377,7 +377,7 @@ class Tumbrix {
     // ---- Game view and head-up display ------------------------------------
     // Composes a frame of the running level on tempSurface and, unless
     // onlyTemp, shows it. A frame that fails is dropped and raises recalc.
-    void blt(int16_t onlyTemp);
+    void blt(bool onlyTemp);
     // Draw one entry of decorations, objects or effects, unless it lies
     // wholly outside the view.
     void drawBackground(int16_t numObject);
