@@ -38,11 +38,7 @@ struct NpcWorld : HeadlessGame {
 
     // A character of any type, as the level selection's scene makes them.
     int addCharacter(int16_t mytype, int16_t pic, int16_t x, int16_t y, int16_t status = 1) {
-        const int16_t n = game.addObject(kTrue, pic, status, mytype, x, y);
-        game.characterCount = int16_t(game.characterCount + 1);
-        Character& c = game.characters[size_t(game.characterCount)];
-        c = Character{};
-        c.numObject = n;
+        game.addCharacter(pic, status, mytype, x, y);
         return game.characterCount;
     }
 

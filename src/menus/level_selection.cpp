@@ -153,10 +153,7 @@ void SelectionRun::addCreature(const Creature& c) {
         y = int16_t(rnd(500) + 400);
     else
         y = rnd(300);
-    ++g.characterCount;
-    Character& ch = g.characters[size_t(g.characterCount)];
-    ch = {};
-    ch.numObject = g.addObject(kTrue, c.pic, 1, c.mytype, x, y);
+    Character& ch = g.addCharacter(c.pic, 1, c.mytype, x, y);
     if (c.mytype == kBeetle.mytype) {
         ch.auxx = x;
         ch.auxy = y;
