@@ -35,6 +35,8 @@ TEST(MenuWalk, FromTheLogoToALevelAndBackOut) {
     EXPECT_LE(playingFrames.front(), 150);
     EXPECT_EQ(playingFrames.back(), 199);            // Esc in frame 200 ends the run
     EXPECT_EQ(t.game.save.readRecord(1).marker, 0);  // leaving a level stores nothing
+    // Every screen drew every frame: a renderer fault would hide as a drop.
+    EXPECT_EQ(t.game.droppedFrames, 0) << t.game.firstDropCause;
 }
 
 }  // namespace
