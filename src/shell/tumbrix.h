@@ -288,8 +288,8 @@ class Tumbrix {
     void playerMeetsChick(LevelObject& m, LevelObject& t);
     bool doAction(int16_t action, LevelObject& m, LevelObject& t, int16_t tmp);
 
-    // The character update pass and the body steps chicks, eggs and springs
-    // share (character_pass.cpp).
+    // The character update pass and the body steps chicks, eggs, springs
+    // and the sheep share (character_pass.cpp).
     void moveCharacters();
     bool test(const Character& c, int16_t direction, int16_t action);
     int32_t chirpPitch();
