@@ -47,7 +47,7 @@ struct BusyView {
         game = std::make_unique<Tumbrix>(platform, GameSetup{dir.string(), std::move(text)});
         game->startUp();
         game->LoadLevel(int16_t(level));
-        game->onePlayLoop(kFalse);
+        game->onePlayLoop(false);
         game->showFps = kTrue;
     }
     ~BusyView() { std::filesystem::remove_all(dir); }
@@ -83,7 +83,7 @@ struct BusyView {
 
 void BM_BltBusyView(benchmark::State& state) {
     BusyView view;
-    for (auto _ : state) view.game->blt(kFalse);
+    for (auto _ : state) view.game->blt(false);
     state.counters["objects"] = view.game->objectCount;
     state.counters["pixels"] = double(view.pixelsWritten());
 }
@@ -103,7 +103,7 @@ int busiestBuiltInLevel() {
 void BM_BltBusiestBuiltInLevel(benchmark::State& state) {
     const int level = busiestBuiltInLevel();
     BusyView view(std::nullopt, level);
-    for (auto _ : state) view.game->blt(kFalse);
+    for (auto _ : state) view.game->blt(false);
     state.counters["level"] = level;
     state.counters["objects"] = view.game->objectCount;
     state.counters["pixels"] = double(view.pixelsWritten());

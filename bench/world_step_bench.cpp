@@ -89,7 +89,7 @@ void run(benchmark::State& state, World& w) {
     int n = 0;
     for (auto _ : state) {
         if (++n % 200 == 0) w.restore();
-        w.game->onePlayLoop(kFalse);
+        w.game->onePlayLoop(false);
     }
     state.counters["objects"] = w.game->objectCount;
     state.counters["characters"] = w.game->characterCount;

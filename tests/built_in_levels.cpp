@@ -13,7 +13,7 @@ using testing::GameWithText;
 
 TEST(BuiltInLevels, TheFirstTutorialTeachesWithSixSigns) {
     GameWithText g{std::nullopt};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.LoadLevel(1);
     EXPECT_EQ(t.levelName, "Tutorial A: The journey begins");
     EXPECT_EQ(t.chicksNeeded, 1);
@@ -25,7 +25,7 @@ TEST(BuiltInLevels, TheFirstTutorialTeachesWithSixSigns) {
 
 TEST(BuiltInLevels, TheCreditsNeverEndAndNameWhatTheGameIsMadeWith) {
     GameWithText g{std::nullopt};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.LoadLevel(99);
     EXPECT_EQ(t.chicksNeeded, 200);
     int chicks = 0;

@@ -38,7 +38,7 @@ class ConfigHome {
             unsetenv("XDG_CONFIG_HOME");
     }
     std::string file() const { return dir.str() + "/tumbrix/controls.ini"; }
-    TempDir dir;
+    testing::TempFolder dir;
 
   private:
     std::string old_;

@@ -8,7 +8,7 @@ namespace {
 
 TEST(FramePacing, FramesLastTwentyMillisecondsAndLateFramesRebase) {
     TestGame t;
-    Tumbrix& g = *t.game;
+    Tumbrix& g = t.game;
     g.nextFrameTime = g.currentTick();
     const int32_t start = g.currentTick();
     g.waitOnce();
@@ -35,7 +35,7 @@ TEST(FramePacing, HeadlessRunStopsAfterItsLastFrame) {
     HeadlessOptions o;
     o.lastFrame = 3;
     TestGame t(o);
-    Tumbrix& g = *t.game;
+    Tumbrix& g = t.game;
     g.waitOnce();
     g.waitOnce();
     EXPECT_THROW(g.waitOnce(), ProgramEnd);

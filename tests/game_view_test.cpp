@@ -37,7 +37,7 @@ class GameView : public ::testing::Test {
     // Composes a frame over a temp surface filled with a marker colour.
     void compose() {
         g.tempSurface.colorFill(g.tempSurface.rect(), kUntouched);
-        g.blt(kTrue);
+        g.blt(true);
     }
     void addObject(int16_t pic, int sx, int sy, int16_t active = kTrue) {
         g.addObject(active, pic, 1, 1, int16_t(kScroll + sx), int16_t(kScroll + sy));
@@ -169,19 +169,19 @@ TEST_F(GameView, ComposingOnlyLeavesTheScreenAlone) {
     const int shown = t.platform.presentedCount();
     compose();
     EXPECT_EQ(t.platform.presentedCount(), shown);
-    g.blt(kFalse);
+    g.blt(false);
     EXPECT_EQ(t.platform.presentedCount(), shown + 1);
     EXPECT_EQ(t.platform.screen().pixel(110, 110), pictureColour(kBlock));
 }
 
 TEST_F(GameView, AFrameThatFailsIsDroppedCountedAndTheClockRestarts) {
-    g.blt(kFalse);
+    g.blt(false);
     EXPECT_EQ(g.droppedFrames, 0);
     addObject(200, 100, 100);  // no such picture
     const int shown = t.platform.presentedCount();
     g.recalc = kFalse;
-    g.blt(kFalse);
-    g.blt(kFalse);
+    g.blt(false);
+    g.blt(false);
     EXPECT_EQ(t.platform.presentedCount(), shown);
     EXPECT_TRUE(g.recalc);
     EXPECT_EQ(g.droppedFrames, 2);

@@ -34,7 +34,7 @@ class Hud : public ::testing::Test {
     }
     void compose() {
         g.tempSurface.colorFill(g.tempSurface.rect(), 0);
-        g.blt(kTrue);
+        g.blt(true);
     }
     uint32_t at(int sx, int sy) const { return g.tempSurface.pixel(sx + 400, sy + 300); }
     // Screen pixels in [x1, x2) x [y1, y2) that pass `test`.

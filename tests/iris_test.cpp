@@ -15,13 +15,8 @@ constexpr const char* kTinyLevel =
     "0,0,0\r\n";
 
 struct IrisGame {
-    IrisGame() : t(quiet(), GameSetup{"", std::string(kTinyLevel)}), g(t.started()) {
+    IrisGame() : t(testing::quietOptions(), std::string(kTinyLevel)), g(t.started()) {
         g.LoadLevel(1);
-    }
-    static HeadlessOptions quiet() {
-        HeadlessOptions o;
-        o.withMixer = false;
-        return o;
     }
     TestGame t;
     Tumbrix& g;

@@ -101,24 +101,24 @@ TEST(LevelCheck, RefusesNamingTheLine) {
 // still lost: it passes the loss line without wrapping round in 16 bits.
 TEST(LevelCheck, ASheepFallingFromTheLowestAllowedPlaceIsLost) {
     testing::GameWithText g{kHeader + "2,7000,31347\r\n" + kEnd};
-    g.game->startUp();
-    g.game->LoadLevel(1);
-    g.game->playing = kTrue;
-    int16_t lastY = g.game->playerObject().ypos;
-    for (int frame = 0; frame < 500 && g.game->playing; ++frame) {
-        g.game->onePlayLoop(kFalse);
-        ASSERT_GE(g.game->playerObject().ypos, lastY)
+    g.game.startUp();
+    g.game.LoadLevel(1);
+    g.game.playing = kTrue;
+    int16_t lastY = g.game.playerObject().ypos;
+    for (int frame = 0; frame < 500 && g.game.playing; ++frame) {
+        g.game.onePlayLoop(kFalse);
+        ASSERT_GE(g.game.playerObject().ypos, lastY)
             << "the sheep wrapped round at frame " << frame;
-        lastY = g.game->playerObject().ypos;
+        lastY = g.game.playerObject().ypos;
     }
-    EXPECT_FALSE(g.game->playing);
-    EXPECT_EQ(g.game->endReason, EndReason::kRestart);
+    EXPECT_FALSE(g.game.playing);
+    EXPECT_EQ(g.game.endReason, EndReason::kRestart);
 }
 
 TEST(LevelCheck, TheBuiltInLevelsPass) {
     testing::GameWithText g{std::nullopt};
     for (int16_t n = 1; n <= 99; n = n == 50 ? 99 : n + 1) {
-        const auto error = checkLevelText(g.game->levelText(n));
+        const auto error = checkLevelText(g.game.levelText(n));
         EXPECT_FALSE(error) << "level " << n << ": " << describe(*error);
     }
 }

@@ -42,7 +42,7 @@ const DecorationRow kDecorations[] = {
 
 TEST(LevelLoader, EveryCode) {
     GameWithText g{fixtureLevel("every_code.txt")};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.LoadLevel(3);
     EXPECT_EQ(t.chicksNeeded, 5);
     EXPECT_EQ(t.levelName, "Every code once");
@@ -78,7 +78,7 @@ TEST(LevelLoader, EveryCode) {
 
 TEST(LevelLoader, CharacterStartValues) {
     GameWithText g{fixtureLevel("every_code.txt")};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.LoadLevel(3);
     for (int chick : {1, 3})
         EXPECT_TRUE(t.characters[size_t(chick)].facing == 1 ||
@@ -103,7 +103,7 @@ TEST(LevelLoader, CharacterStartValues) {
 
 TEST(LevelLoader, TheViewAndTheVerticalExtent) {
     GameWithText g{fixtureLevel("every_code.txt")};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.LoadLevel(3);
     // The player's top-left corner at screen (368, 268).
     EXPECT_EQ(t.scrollx, 6528 - 368);
@@ -116,7 +116,7 @@ TEST(LevelLoader, TheViewAndTheVerticalExtent) {
 
 TEST(LevelLoader, ReverseModePictures) {
     GameWithText g{fixtureLevel("every_code.txt")};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.reverseMode = kTrue;
     t.LoadLevel(3);
     EXPECT_EQ(t.objects[2].pic, Pic::kPlayerReverse);
@@ -130,16 +130,16 @@ TEST(LevelLoader, ReverseModePictures) {
 
 TEST(LevelLoader, ThePlayerIsNotCounted) {
     GameWithText g{fixtureLevel("only_player.txt")};
-    g.game->LoadLevel(1);
-    EXPECT_EQ(g.game->characterCount, 0);
-    EXPECT_EQ(g.game->objectCount, 1);
-    EXPECT_EQ(g.game->characters[0].numObject, 1);
-    EXPECT_EQ(g.game->objects[1].mytype, Type::kPlayer);
+    g.game.LoadLevel(1);
+    EXPECT_EQ(g.game.characterCount, 0);
+    EXPECT_EQ(g.game.objectCount, 1);
+    EXPECT_EQ(g.game.characters[0].numObject, 1);
+    EXPECT_EQ(g.game.objects[1].mytype, Type::kPlayer);
 }
 
 TEST(LevelLoader, SignsCarryTheirNumber) {
     GameWithText g{fixtureLevel("signs.txt")};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.LoadLevel(1);
     ASSERT_EQ(t.signCount, 3);
     const std::string texts[] = {"First", "Second, with a comma", "Third"};
@@ -158,7 +158,7 @@ TEST(LevelLoader, SignsCarryTheirNumber) {
 
 TEST(LevelLoader, TheSaveRecordGivesTheBestValues) {
     GameWithText g{fixtureLevel("only_player.txt")};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.save.validateSave();
     t.save.writeRecord(7, {kCompletedMarker, 61234, 6});
     t.levelTime = 999;
@@ -173,7 +173,7 @@ TEST(LevelLoader, TheSaveRecordGivesTheBestValues) {
 
 TEST(LevelLoader, ALoadEmptiesTheWorldAndResetsTheLevelState) {
     GameWithText g{fixtureLevel("every_code.txt")};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.LoadLevel(3);
     t.effects[5].active = kTrue;
     t.effectCount = 5;
@@ -208,7 +208,7 @@ TEST(LevelLoader, ALoadEmptiesTheWorldAndResetsTheLevelState) {
 
 TEST(LevelLoader, LoadingTwiceDiffersOnlyInTheChicksFacing) {
     GameWithText g{fixtureLevel("every_code.txt")};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.LoadLevel(3);
     const auto objects = t.objects;
     auto characters = t.characters;
@@ -236,23 +236,23 @@ TEST(LevelLoader, TextsBeyondTheLimitsAreRefusedNamingTheLine) {
     for (const auto& [file, message] : cases) {
         GameWithText g{fixtureLevel(file)};
         try {
-            g.game->LoadLevel(4);
+            g.game.LoadLevel(4);
             ADD_FAILURE() << file << " was loaded";
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), message);
         }
-        EXPECT_EQ(g.game->objectCount, 0) << "nothing is built from a refused text";
+        EXPECT_EQ(g.game.objectCount, 0) << "nothing is built from a refused text";
     }
 }
 
 TEST(LevelLoader, TheBuiltInLevelsLoad) {
     GameWithText g{std::nullopt};
     for (int16_t n = 1; n <= 50; ++n) {
-        g.game->LoadLevel(n);
-        EXPECT_GT(g.game->objectCount, 0) << n;
-        EXPECT_NE(g.game->characters[0].numObject, 0) << n;
+        g.game.LoadLevel(n);
+        EXPECT_GT(g.game.objectCount, 0) << n;
+        EXPECT_NE(g.game.characters[0].numObject, 0) << n;
     }
-    g.game->LoadLevel(99);
+    g.game.LoadLevel(99);
 }
 
 }  // namespace

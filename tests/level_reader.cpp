@@ -13,11 +13,11 @@ using testing::GameWithText;
 // Every line the reader returns, until it reports the end.
 std::vector<std::string> linesOf(std::string_view text) {
     GameWithText g{std::string(text)};
-    g.game->openLevelRes(1);
+    g.game.openLevelRes(1);
     std::vector<std::string> lines;
     for (int guard = 0; guard < 100; ++guard) {
-        std::string line = g.game->getOneLine();
-        if (g.game->resEnd) {
+        std::string line = g.game.getOneLine();
+        if (g.game.resEnd) {
             EXPECT_EQ(line, "");
             return lines;
         }
@@ -56,7 +56,7 @@ TEST(LevelReader, FieldsOfALine) {
                     "17,900,\r\n"
                     "5\r\n"
                     "8,1,2,3,4\r\n")};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     t.openLevelRes(1);
     auto fields = [&] {
         t.inputLevelRes();
@@ -125,12 +125,12 @@ TEST(LevelReader, TheNumberRule) {
 TEST(LevelReader, TheBuiltInTextsAreFound) {
     GameWithText g{std::nullopt};
     for (int16_t n : {int16_t(1), int16_t(50), int16_t(99)}) {
-        g.game->openLevelRes(n);
-        g.game->inputLevelRes();
-        EXPECT_FALSE(g.game->resEnd) << n;
-        EXPECT_GE(levelNumber(g.game->lineField1).value_or(-1), 0) << n;
+        g.game.openLevelRes(n);
+        g.game.inputLevelRes();
+        EXPECT_FALSE(g.game.resEnd) << n;
+        EXPECT_GE(levelNumber(g.game.lineField1).value_or(-1), 0) << n;
     }
-    EXPECT_THROW(g.game->openLevelRes(51), std::runtime_error);
+    EXPECT_THROW(g.game.openLevelRes(51), std::runtime_error);
 }
 
 }  // namespace

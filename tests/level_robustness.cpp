@@ -46,7 +46,7 @@ TEST(LevelRobustness, RandomTextsAreReadCheckedAndLoadedOrRefused) {
     Random r(7);
     const std::string base = fixtureLevel("every_code.txt");
     GameWithText g{std::nullopt};
-    Tumbrix& t = *g.game;
+    Tumbrix& t = g.game;
     int loaded = 0, refused = 0;
     for (int round = 0; round < 3000; ++round) {
         const std::string text = round % 2 ? randomText(r, r.below(400)) : mutated(r, base);

@@ -17,18 +17,11 @@ const std::string kOpenExit =
     levelLines({"0,\"Open exit\",0", "2,8000,9936", "1,8000,10016", "17,8000,9952"});
 
 // A game that plays from the key script, with a save folder of its own.
-struct RunGame {
-    RunGame(const std::string& script, const std::string& saveName)
-        : platform(quietOptions(1, parseKeyScript(script))), game(platform, fresh(saveName)) {
+struct RunGame : HeadlessGame {
+    explicit RunGame(const std::string& script)
+        : HeadlessGame(quietOptions(1, parseKeyScript(script)), kOpenExit) {
         game.startUp();
     }
-    static GameSetup fresh(const std::string& saveName) {
-        GameSetup s = setupWith(kOpenExit, saveName);
-        std::filesystem::remove(s.saveDir + "/levels.dat");
-        return s;
-    }
-    HeadlessPlatform platform;
-    Tumbrix game;
 };
 
 TEST(LevelRun, TheOpeningIrisIsTwentyFrames) {
@@ -42,7 +35,7 @@ TEST(LevelRun, TheOpeningIrisIsTwentyFrames) {
 }
 
 TEST(LevelRun, EscDuringPlayLeavesAndWritesNothing) {
-    RunGame r("25 esc\n", "test-save-run-esc");
+    RunGame r("25 esc\n");
     int16_t level = 7;
     EXPECT_EQ(r.game.startLevelRange(level), 7);
     EXPECT_EQ(r.game.endReason, EndReason::kBackToMenu);
@@ -52,7 +45,7 @@ TEST(LevelRun, EscDuringPlayLeavesAndWritesNothing) {
 }
 
 TEST(LevelRun, ACompletedLevelStoresItsRecord) {
-    RunGame r("30 up\n31\n60 esc\n", "test-save-run-first");
+    RunGame r("30 up\n31\n60 esc\n");
     int16_t level = 3;
     EXPECT_EQ(r.game.startLevelRange(level), 3);
     const LevelRecord rec = r.game.save.readRecord(3);
@@ -65,7 +58,7 @@ TEST(LevelRun, ACompletedLevelStoresItsRecord) {
 TEST(LevelRun, TheBestTimeIsKept) {
     const struct { int32_t stored, expected; } cases[] = {{100, 100}, {500, 180}};
     for (const auto& c : cases) {
-        RunGame r("30 up\n31\n60 esc\n", "test-save-run-best");
+        RunGame r("30 up\n31\n60 esc\n");
         r.game.save.writeRecord(3, LevelRecord{kCompletedMarker, c.stored, 0});
         int16_t level = 3;
         r.game.startLevelRange(level);
@@ -74,14 +67,14 @@ TEST(LevelRun, TheBestTimeIsKept) {
 }
 
 TEST(LevelRun, SpaceOnTheLastLevelReturnsToTheSelection) {
-    RunGame r("30 up\n31\n40 space\n", "test-save-run-last");
+    RunGame r("30 up\n31\n40 space\n");
     int16_t level = 50;
     EXPECT_EQ(r.game.startLevelRange(level), 50);
     EXPECT_EQ(r.platform.framesEnded(), 39);  // left on frame 40, before its wait
 }
 
 TEST(LevelRun, ROnTheResultPanelReplaysTheLevel) {
-    RunGame r("30 up\n31\n40 r\n41\n90 esc\n", "test-save-run-again");
+    RunGame r("30 up\n31\n40 r\n41\n90 esc\n");
     int16_t level = 50;
     EXPECT_EQ(r.game.startLevelRange(level), 50);
     EXPECT_EQ(r.game.endReason, EndReason::kBackToMenu);
@@ -89,7 +82,7 @@ TEST(LevelRun, ROnTheResultPanelReplaysTheLevel) {
 }
 
 TEST(LevelRun, SpaceGoesOnToTheNextLevel) {
-    RunGame r("30 up\n31\n40 space\n41\n90 esc\n", "test-save-run-next");
+    RunGame r("30 up\n31\n40 space\n41\n90 esc\n");
     int16_t level = 4;
     EXPECT_EQ(r.game.startLevelRange(level), 5);
     EXPECT_EQ(r.game.save.readRecord(4).marker, kCompletedMarker);
@@ -97,7 +90,7 @@ TEST(LevelRun, SpaceGoesOnToTheNextLevel) {
 }
 
 TEST(LevelRun, RestartReloadsTheLevel) {
-    RunGame r("22 right\n30 r\n31\n90 esc\n", "test-save-run-restart");
+    RunGame r("22 right\n30 r\n31\n90 esc\n");
     int16_t level = 1;
     r.game.startLevelRange(level);
     EXPECT_EQ(r.game.endReason, EndReason::kBackToMenu);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "menus/selection_state.h"
 #include "screen_fixture.h"
 
 namespace tumbrix {
@@ -20,7 +21,7 @@ void complete(Tumbrix& g, std::initializer_list<int> levels) {
 
 std::vector<int> states(const Tumbrix& g, int upTo) {
     std::vector<int> s;
-    for (int n = 1; n <= upTo; ++n) s.push_back(g.levelList[size_t(n)].state);
+    for (int n = 1; n <= upTo; ++n) s.push_back(g.selection->levelList[size_t(n)].state);
     return s;
 }
 
@@ -43,9 +44,9 @@ TEST(LevelSelection, ANewSaveOpensOnlyLevelOne) {
     ASSERT_TRUE(s.run());
     EXPECT_EQ(s.result, 0);
     EXPECT_EQ(s.level, 0);
-    EXPECT_EQ(s.g.levelCount, 50);
+    EXPECT_EQ(s.g.selection->levelCount, 50);
     EXPECT_EQ(states(s.g, 3), (std::vector<int>{2, 3, 3}));
-    EXPECT_EQ(s.g.levelList[50].state, 3);
+    EXPECT_EQ(s.g.selection->levelList[50].state, 3);
     EXPECT_EQ(s.g.characterCount, 0);
 }
 
@@ -107,8 +108,9 @@ TEST(LevelSelection, HeldUpRepeatsAfterTwentyFrames) {
     std::vector<std::pair<int, int>> moves;
     int16_t last = 1;
     watchFrames(s.t, [&](int frame) {
-        if (s.g.selectedLevel != last) moves.push_back({frame, s.g.selectedLevel});
-        last = s.g.selectedLevel;
+        if (s.g.selection->selectedLevel != last)
+            moves.push_back({frame, s.g.selection->selectedLevel});
+        last = s.g.selection->selectedLevel;
     });
     EXPECT_FALSE(s.run());
     std::vector<std::pair<int, int>> expected{{10, 2}};
@@ -119,17 +121,17 @@ TEST(LevelSelection, HeldUpRepeatsAfterTwentyFrames) {
 TEST(LevelSelection, HomeAndEndJumpToTheEnds) {
     Selection s("5 home\n6\n", 10);
     EXPECT_FALSE(s.run());
-    EXPECT_EQ(s.g.selectedLevel, 50);
+    EXPECT_EQ(s.g.selection->selectedLevel, 50);
     Selection e("5 end\n6\n", 10);
     EXPECT_FALSE(e.run(30, false));
-    EXPECT_EQ(e.g.selectedLevel, 1);
+    EXPECT_EQ(e.g.selection->selectedLevel, 1);
 }
 
 TEST(LevelSelection, TheWinPictureIsShownOnceAndThenOnW) {
     Selection s("5 enter\n7\n9 w\n11\n", 20);
     for (int n = 1; n <= 50; ++n) s.g.save.writeRecord(n, {kCompletedMarker, 1000, 1});
     std::vector<int16_t> shown;
-    watchFrames(s.t, [&](int) { shown.push_back(s.g.winShown); });
+    watchFrames(s.t, [&](int) { shown.push_back(s.g.selection->winShown); });
     EXPECT_FALSE(s.run(50));
     ASSERT_GE(shown.size(), 12u);
     EXPECT_TRUE(shown[3]);   // frame 4: up by itself
@@ -142,7 +144,7 @@ TEST(LevelSelection, TheWinPictureIsShownOnceAndThenOnW) {
 TEST(LevelSelection, TheSliderAndViewSettleOnTheLevel) {
     Selection s("", 200);
     EXPECT_FALSE(s.run(7, true));
-    EXPECT_NEAR(s.g.scrolly, s.g.levelList[7].ypos - 400, 5);
+    EXPECT_NEAR(s.g.scrolly, s.g.selection->levelList[7].ypos - 400, 5);
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/headless_platform.h"
-#include "shell/tumbrix.h"
-#include "temp_folder.h"
+#include "headless_game.h"
 
 namespace tumbrix::testing {
 
@@ -18,18 +16,11 @@ inline std::string fixtureLevel(const std::string& name) {
 
 // A game, not started, that reads `text` as every level, with its save file
 // in a fresh folder.
-struct GameWithText {
-    explicit GameWithText(std::optional<std::string> text, uint32_t seed = 1) {
-        HeadlessOptions o;
-        o.withMixer = false;
-        o.seed = seed;
-        platform = std::make_unique<HeadlessPlatform>(o);
-        game = std::make_unique<Tumbrix>(*platform, GameSetup{folder.str(), std::move(text)});
-        game->random.reseed(seed);
+struct GameWithText : HeadlessGame {
+    explicit GameWithText(std::optional<std::string> text, uint32_t seed = 1)
+        : HeadlessGame(quietOptions(seed), std::move(text)) {
+        game.random.reseed(seed);
     }
-    TempFolder folder;
-    std::unique_ptr<HeadlessPlatform> platform;
-    std::unique_ptr<Tumbrix> game;
 };
 
 }  // namespace tumbrix::testing

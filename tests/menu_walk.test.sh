@@ -22,4 +22,6 @@ cmp -s "$work/level.png" "$work/selection.png" && { echo "the level and the menu
 # EXIT is confirmed in frame 312: no frame of the walk ends after it.
 [ "$(tail -n 1 "$work/trace.jsonl" | grep -o '"frame":[0-9]*')" = '"frame":311' ] ||
     { echo "the walk did not end through EXIT"; exit 1; }
+tail -n 1 "$work/trace.jsonl" | grep -q '"droppedFrames":0,' ||
+    { echo "a screen dropped frames on the walk"; exit 1; }
 echo "menu walk passed"

@@ -20,9 +20,9 @@ inline HeadlessOptions soundOptions(uint32_t seed) {
 
 // A level on the headless platform with sound, stepped one character pass
 // at a time: the sheep stays where the test puts it.
-struct NpcWorld {
+struct NpcWorld : HeadlessGame {
     explicit NpcWorld(const std::string& text, uint32_t seed = 1)
-        : platform(soundOptions(seed)), game(platform, setupWith(text)) {
+        : HeadlessGame(soundOptions(seed), text) {
         game.startUp();
         game.LoadLevel(1);
     }
@@ -38,31 +38,17 @@ struct NpcWorld {
 
     // A character of any type, as the level selection's scene makes them.
     int addCharacter(int16_t mytype, int16_t pic, int16_t x, int16_t y, int16_t status = 1) {
-        const int16_t n = game.addObject(kTrue, pic, status, mytype, x, y);
-        game.characterCount = int16_t(game.characterCount + 1);
-        Character& c = game.characters[size_t(game.characterCount)];
-        c = Character{};
-        c.numObject = n;
+        game.addCharacter(pic, status, mytype, x, y);
         return game.characterCount;
     }
 
     // Puts the sheep with its top-left corner at (x, y); small or not.
     void putSheep(int x, int y, bool small = false) {
         player().small = small ? 1 : 0;
-        playerObject().pic = small ? 65 : Pic::kPlayer;  // 20 x 20 or 80 x 80
+        playerObject().pic = small ? Pic::kSmallSheep : Pic::kPlayer;
         playerObject().xpos = int16_t(x);
         playerObject().ypos = int16_t(y);
     }
-
-    Character& player() { return game.characters[0]; }
-    LevelObject& playerObject() { return game.objects[size_t(player().numObject)]; }
-    Character& character(int i) { return game.characters[size_t(i)]; }
-    LevelObject& objectOf(int character) {
-        return game.objects[size_t(game.characters[size_t(character)].numObject)];
-    }
-
-    HeadlessPlatform platform;
-    Tumbrix game;
 };
 
 // Draws exactly as the game will: a copy of its generator taken before the

@@ -46,7 +46,7 @@ Heard playAndListen(int level, int sfxVolume, int musicVolume) {
     return {t.platform.heard(), t.platform.mixer()->figures()};
 }
 
-class ReplayMix : public testing::TestWithParam<int> {};
+class ReplayMix : public ::testing::TestWithParam<int> {};
 
 TEST_P(ReplayMix, NeverClipsAndRarelyNeedsTheLimiter) {
     const double ceiling = 32768 * std::pow(10.0, -0.5 / 20);
@@ -58,7 +58,7 @@ TEST_P(ReplayMix, NeverClipsAndRarelyNeedsTheLimiter) {
         << h.mixer.limited << " of " << h.mixer.mixed << " samples limited";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, ReplayMix, testing::Range(1, 51));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ReplayMix, ::testing::Range(1, 51));
 
 }  // namespace
 }  // namespace tumbrix

@@ -30,7 +30,7 @@ inline bool runsToEnd(const std::function<void()>& screen) {
 
 // Calls `watch` at the end of every frame with the number of that frame.
 inline void watchFrames(TestGame& t, std::function<void(int)> watch) {
-    t.game->onFrameEnd = [&t, watch = std::move(watch)] { watch(t.platform.framesEnded() + 1); };
+    t.game.onFrameEnd = [&t, watch = std::move(watch)] { watch(t.platform.framesEnded() + 1); };
 }
 
 }  // namespace tumbrix::screens

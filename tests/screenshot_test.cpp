@@ -69,7 +69,7 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& dir) {
 }
 
 TEST(Screenshot, F12WritesTheGamesFrameAsItWasDrawn) {
-    TempDir pictures, save;
+    testing::TempFolder pictures, save;
     EnvVar env("XDG_PICTURES_DIR", pictures.str().c_str());
     HeadlessOptions options;
     // Pressed in frame 60; the logo reads no keys, so the platform sees it
@@ -101,7 +101,7 @@ TEST(Screenshot, F12WritesTheGamesFrameAsItWasDrawn) {
 }
 
 TEST(Screenshot, TwoInOneSecondKeepBoth) {
-    TempDir dir;
+    testing::TempFolder dir;
     const Surface frame(kScreenWidth, kScreenHeight, pixelRgb(1, 2, 3));
     std::string error;
     const auto a = saveScreenshot(frame, frame.rect(), dir.str(), error);
@@ -126,7 +126,7 @@ TEST(Screenshot, NamesSayTheDateAndTime) {
 }
 
 TEST(Screenshot, TheFolderIsThePicturesFolderOfTheDesktop) {
-    TempDir home;
+    testing::TempFolder home;
     EnvVar h("HOME", home.str().c_str());
     EnvVar config("XDG_CONFIG_HOME", nullptr);
     EnvVar data("XDG_DATA_HOME", nullptr);

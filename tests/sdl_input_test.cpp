@@ -270,7 +270,7 @@ struct SdlGame : ::testing::Test {
     void settings(const std::string& text) {
         std::ofstream(config.path() / "tumbrix" / "controls.ini") << text;
     }
-    TempDir config;
+    testing::TempFolder config;
 };
 
 TEST_F(SdlGame, ARemappedKeyReachesTheGame) {

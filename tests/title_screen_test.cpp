@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "menus/title_state.h"
 #include "screen_fixture.h"
 
 namespace tumbrix {
@@ -35,7 +36,7 @@ TEST(TitleScreen, SettingsBeforeTheSheepLandsIsIgnored) {
     TestGame t(scripted("10 down\n12\n20 enter\n22\n", 60));
     Tumbrix& g = t.started();
     EXPECT_FALSE(runsToEnd([&] { g.TitleScreen(); }));
-    EXPECT_GE(g.sfxLineY, 606);
+    EXPECT_GE(g.title->sfxLineY, 606);
 }
 
 TEST(TitleScreen, SettingsAreStoredOnLeavingThePage) {
@@ -83,12 +84,12 @@ TEST(TitleScreen, HeldArrowRepeatsAfterTwentyFrames) {
     std::vector<int> moves;
     int16_t line = 1;
     watchFrames(t, [&](int frame) {
-        if (g.optionLine != line) moves.push_back(frame);
-        line = g.optionLine;
+        if (g.title->optionLine != line) moves.push_back(frame);
+        line = g.title->optionLine;
     });
     EXPECT_FALSE(runsToEnd([&] { g.TitleScreen(); }));
     EXPECT_EQ(moves, (std::vector<int>{220, 241, 242}));
-    EXPECT_EQ(g.optionLine, 4);
+    EXPECT_EQ(g.title->optionLine, 4);
 }
 
 // The reverse mode line is neither reachable nor drawn before the game is won.
@@ -100,7 +101,7 @@ TEST_P(ReverseLine, OnlyWithTheGameWon) {
     Tumbrix& g = t.started();
     g.gameWon = won ? kTrue : kFalse;
     EXPECT_FALSE(runsToEnd([&] { g.TitleScreen(); }));
-    EXPECT_EQ(g.optionLine, won ? 4 : 3);
+    EXPECT_EQ(g.title->optionLine, won ? 4 : 3);
     // The label is orange text near (198, 518) once the lines have moved in.
     int orange = 0;
     const Surface& screen = t.platform.screen();

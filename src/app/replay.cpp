@@ -157,7 +157,7 @@ void playReplayedRun(Tumbrix& game, const Replay& replay, uint32_t seed, bool us
         game.random.reseed(seed);
     if (replay.numpadKeys) game.numpadKeys = *replay.numpadKeys ? kTrue : kFalse;
     if (replay.reverseMode) game.reverseMode = *replay.reverseMode ? kTrue : kFalse;
-    game.upHeld = replay.upHeld ? kTrue : kFalse;
+    game.upHeld = replay.upHeld;
     game.playOneLevel(int16_t(replay.level), replay.musicStarts);
 }
 

@@ -102,9 +102,14 @@ void Tumbrix::setUpCode(int16_t code, int16_t x, int16_t y) {
         addDecoration(s->decorationPic, x, int16_t(y + s->decorationDy), s->decorationFront);
 }
 
+// The loader's limit check keeps a level within the table, but an egg that
+// hatches or the level selection's scene adds characters too: a full table
+// is an error rather than an overrun.
 Character& Tumbrix::addCharacter(int16_t pic, int16_t status, int16_t mytype, int16_t x,
                                  int16_t y) {
+    if (characterCount >= kMaxCharacters) throw std::runtime_error("the character table is full");
     Character& c = characters[size_t(++characterCount)];
+    c = Character{};
     c.numObject = addObject(kTrue, pic, status, mytype, x, y);
     return c;
 }

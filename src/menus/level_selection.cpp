@@ -7,6 +7,7 @@
 #include "base/level_count.h"
 #include "level/level_text.h"
 #include "menus/menu_keys.h"
+#include "menus/selection_state.h"
 #include "shell/tumbrix.h"
 #include "world/catalogue.h"
 
@@ -65,14 +66,15 @@ int16_t SelectionRun::run(bool scroll) {
     for (int frame = 1;; ++frame) {
         // The pointers hop at half speed.
         if (frame % 2 == 0) hopPointers();
-        for (int n = 1; n <= g.levelCount; ++n) g.levelList[size_t(n)].selected = kFalse;
-        Tumbrix::LevelEntry& current = g.levelList[size_t(k)];
+        for (int n = 1; n <= g.selection->levelCount; ++n)
+            g.selection->levelList[size_t(n)].selected = kFalse;
+        SelectionState::LevelEntry& current = g.selection->levelList[size_t(k)];
         if (current.indent == 30) current.hop = 5;
         current.selected = kTrue;
         ease();
         if (readKeys()) return result;
-        k = std::clamp<int16_t>(k, 1, g.levelCount);
-        g.selectedLevel = k;
+        k = std::clamp<int16_t>(k, 1, g.selection->levelCount);
+        g.selection->selectedLevel = k;
         g.moveCharacters();
         g.bltLevelSelection(slider);
         g.waitOnce();
@@ -83,28 +85,28 @@ void SelectionRun::setUp(bool scroll) {
     slider = round16((scroll ? 1 : k) / double(kLevelCount) * 600);
     g.scrolly = 0;
     const int completed = buildList();
-    g.scrolly = scroll ? 140 : int16_t(g.levelList[size_t(k)].ypos - 400);
+    g.scrolly = scroll ? 140 : int16_t(g.selection->levelList[size_t(k)].ypos - 400);
     g.playMusic(Music::kSelection, 0, kFalse);
     buildScene(completed);
-    g.selectedLevel = k;
-    g.difficultyMeter = int16_t(100 - 10 * g.levelList[size_t(k)].difficulty);
+    g.selection->selectedLevel = k;
+    g.selection->difficultyMeter = int16_t(100 - 10 * g.selection->levelList[size_t(k)].difficulty);
     g.nextFrameTime = g.currentTick();
-    g.winShown = kFalse;
+    g.selection->winShown = kFalse;
     if (!g.gameWon && completed == kLevelCount) {
-        g.winShown = kTrue;
+        g.selection->winShown = kTrue;
         g.playSound(Sound::kFanfare, 22050, kFalse, 0);
     }
 }
 
 // Reads every level's header and record; returns the number completed.
 int SelectionRun::buildList() {
-    g.levelCount = 0;
+    g.selection->levelCount = 0;
     g.validateSave();
     int completed = 0, slots = 1;
     for (int16_t n = 1; n <= kLevelCount; ++n) {
         g.openLevelRes(n);
         g.inputLevelRes();
-        Tumbrix::LevelEntry& e = g.levelList[size_t(n)];
+        SelectionState::LevelEntry& e = g.selection->levelList[size_t(n)];
         e = {};
         e.name = withoutQuotes(g.lineField2);
         e.number = n;
@@ -114,15 +116,15 @@ int SelectionRun::buildList() {
         e.chicks = record.chicks;
         e.timeText = convertTime(record.time);
         if (record.marker == kCompletedMarker) {
-            e.state = Tumbrix::kLevelCompleted;
+            e.state = SelectionState::kLevelCompleted;
             if (opensSlot(++completed)) ++slots;
         } else if (slots > 0) {
-            e.state = Tumbrix::kLevelOpen;
+            e.state = SelectionState::kLevelOpen;
             --slots;
         } else {
-            e.state = Tumbrix::kLevelLocked;
+            e.state = SelectionState::kLevelLocked;
         }
-        g.levelCount = n;
+        g.selection->levelCount = n;
     }
     return completed;
 }
@@ -151,10 +153,7 @@ void SelectionRun::addCreature(const Creature& c) {
         y = int16_t(rnd(500) + 400);
     else
         y = rnd(300);
-    ++g.characterCount;
-    Character& ch = g.characters[size_t(g.characterCount)];
-    ch = {};
-    ch.numObject = g.addObject(kTrue, c.pic, 1, c.mytype, x, y);
+    Character& ch = g.addCharacter(c.pic, 1, c.mytype, x, y);
     if (c.mytype == kBeetle.mytype) {
         ch.auxx = x;
         ch.auxy = y;
@@ -167,8 +166,8 @@ void SelectionRun::addCreature(const Creature& c) {
 
 // The pointer at the highlighted level hops sideways and falls back to rest.
 void SelectionRun::hopPointers() {
-    for (int n = 1; n <= g.levelCount; ++n) {
-        Tumbrix::LevelEntry& e = g.levelList[size_t(n)];
+    for (int n = 1; n <= g.selection->levelCount; ++n) {
+        SelectionState::LevelEntry& e = g.selection->levelList[size_t(n)];
         if (e.hop == 0 && e.indent < 31) continue;
         e.indent = int16_t(e.indent + e.hop);
         --e.hop;
@@ -180,9 +179,10 @@ void SelectionRun::hopPointers() {
 }
 
 void SelectionRun::ease() {
-    const Tumbrix::LevelEntry& e = g.levelList[size_t(k)];
+    const SelectionState::LevelEntry& e = g.selection->levelList[size_t(k)];
     const int meter = 100 - 10 * e.difficulty;
-    g.difficultyMeter = round16(g.difficultyMeter + 0.5 * (meter - g.difficultyMeter));
+    g.selection->difficultyMeter =
+        round16(g.selection->difficultyMeter + 0.5 * (meter - g.selection->difficultyMeter));
     slider = round16(slider + 0.1 * (levelTarget() - slider));
     g.scrolly = round16(g.scrolly + 0.1 * (e.ypos - 400 - g.scrolly));
 }
@@ -197,15 +197,15 @@ bool SelectionRun::readKeys() {
     const bool select = spacePressed || enterPressed || padEnterPressed;
     const bool leave = escape.pressed(g.keys(key::kEsc));
     const bool winKey = w.pressed(g.keys(key::kW));
-    if (g.winShown) {
+    if (g.selection->winShown) {
         if (select) {
             g.markGameWon();
-            g.winShown = kFalse;
+            g.selection->winShown = kFalse;
         }
         return false;
     }
     if (select) {
-        if (g.levelList[size_t(k)].state != Tumbrix::kLevelLocked) {
+        if (g.selection->levelList[size_t(k)].state != SelectionState::kLevelLocked) {
             result = k;
             return true;
         }
@@ -216,14 +216,14 @@ bool SelectionRun::readKeys() {
         result = 0;
         return true;
     }
-    if (g.keys(key::kHome)) k = g.levelCount;
+    if (g.keys(key::kHome)) k = g.selection->levelCount;
     if (g.keys(key::kEnd)) k = 1;
     if (repeatPress(g.press_up_title(), upFrames)) ++k;
     if (repeatPress(g.press_down_title(), downFrames)) --k;
     capHold(upFrames);
     capHold(downFrames);
     if (winKey && g.gameWon) {
-        g.winShown = kTrue;
+        g.selection->winShown = kTrue;
         g.playSound(Sound::kFanfare, 22050, kFalse, 0);
     }
     return false;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "menus/selection_state.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
@@ -20,9 +21,9 @@ constexpr int kTimeIcon = 87, kChickIcon = 88, kWinPicture = 123;
 
 int32_t nameColour(int state) {
     switch (state) {
-        case Tumbrix::kLevelCompleted:
+        case SelectionState::kLevelCompleted:
             return colourNumber(255, 255, 100);
-        case Tumbrix::kLevelOpen:
+        case SelectionState::kLevelOpen:
             return colourNumber(255, 100, 100);
         default:
             return colourNumber(100, 100, 100);
@@ -45,7 +46,7 @@ class SelectionPainter {
     }
     void text(int x, int y, const std::string& s) { g.drawText(t, x, y, s); }
     void scene();
-    void panel(const Tumbrix::LevelEntry& e);
+    void panel(const SelectionState::LevelEntry& e);
     void difficultyBar();
 
     Tumbrix& g;
@@ -62,16 +63,18 @@ void SelectionPainter::paint() {
     if (g.gameWon && lvl > 350) picture(kWonSign, 450, lvl - 250);
     scene();
     g.setTextSize(t, 20);
-    for (int16_t i = 1; i <= g.levelCount; ++i) g.drawLevelName(i, g.levelList[size_t(i)].selected);
+    for (int16_t i = 1; i <= g.selection->levelCount; ++i)
+        g.drawLevelName(i, g.selection->levelList[size_t(i)].selected);
     t.setFillColor(kBlack);
     t.setForeColor(kBlack);
     t.colorFill({998, 748, 1152, 853}, 0);
-    const Tumbrix::LevelEntry& e = g.levelList[size_t(g.selectedLevel)];
+    const SelectionState::LevelEntry& e =
+        g.selection->levelList[size_t(g.selection->selectedLevel)];
     panel(e);
     g.setTextSize(t, 7);
     t.setForeColor(kBlack);
-    text(1002, 750, std::to_string(g.selectedLevel));
-    if (g.winShown) picture(kWinPicture, 600, 400);
+    text(1002, 750, std::to_string(g.selection->selectedLevel));
+    if (g.selection->winShown) picture(kWinPicture, 600, 400);
     if (g.gameWon) {
         g.setTextSize(t, 10);
         t.setForeColor(kBlack);
@@ -96,14 +99,14 @@ void SelectionPainter::scene() {
 
 // A locked level shows only the locked picture; an open one its thumbnail
 // and difficulty; a completed one its records too.
-void SelectionPainter::panel(const Tumbrix::LevelEntry& e) {
-    if (e.state == Tumbrix::kLevelLocked) {
+void SelectionPainter::panel(const SelectionState::LevelEntry& e) {
+    if (e.state == SelectionState::kLevelLocked) {
         thumbnail(0, 1000, 750);
         return;
     }
-    thumbnail(g.selectedLevel, 1000, 750);
+    thumbnail(g.selection->selectedLevel, 1000, 750);
     difficultyBar();
-    if (e.state != Tumbrix::kLevelCompleted) return;
+    if (e.state != SelectionState::kLevelCompleted) return;
     g.setTextSize(t, 8);
     picture(kTimeIcon, 1082, 730);
     text(1100, 730, e.timeText);
@@ -117,7 +120,8 @@ void SelectionPainter::difficultyBar() {
     t.drawBox(975, 748, 998, 853);
     t.drawBox(976, 749, 998, 852);
     const Sprite& fill = g.sprite(kMeterFill);
-    t.copyFrom(977, 750 + g.difficultyMeter, fill.surface, {0, g.difficultyMeter, 20, 101}, true);
+    t.copyFrom(977, 750 + g.selection->difficultyMeter, fill.surface,
+               {0, g.selection->difficultyMeter, 20, 101}, true);
     picture(kMeterScale, 977, 750);
     t.setFillStyle(kFillSolid);
 }
@@ -125,7 +129,7 @@ void SelectionPainter::difficultyBar() {
 }  // namespace
 
 void Tumbrix::drawLevelName(int16_t numObject, int16_t pointAt) {
-    const LevelEntry& e = levelList[size_t(numObject)];
+    const SelectionState::LevelEntry& e = selection->levelList[size_t(numObject)];
     tempSurface.setForeColor(colourNumber(0, 0, 0));
     const int d = e.ypos - scrolly;
     if (d >= 610 || d <= -50) return;

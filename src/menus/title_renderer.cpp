@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "menus/title_state.h"
 #include "render/screen_painter.h"
 #include "shell/tumbrix.h"
 
@@ -41,27 +42,28 @@ class TitlePainter : ScreenPainter {
 
 void TitlePainter::paint() {
     t.colorFill(Tumbrix::viewRect, 0);
-    const int c = g.titleClock;
+    const int c = g.title->titleClock;
     background(c);
     if (c > 1000) picture(kLettering, 50, 1630 - c);
-    for (int i = 1; i <= std::min<int>(g.eatenTotal, Tumbrix::kMaxFallers); ++i) {
-        const Tumbrix::Faller& f = g.fallers[size_t(i)];
+    for (int i = 1; i <= std::min<int>(g.title->eatenTotal, TitleState::kMaxFallers); ++i) {
+        const TitleState::Faller& f = g.title->fallers[size_t(i)];
         picture(f.pic, f.x, f.y);
     }
-    if (g.mascotY < 600) {
+    if (g.title->mascotY < 600) {
         // The sheep is cut at the bottom edge while it rises into view.
         const Sprite& s = g.sprite(g.reverseMode ? kReverseBigSheep : kBigSheep);
-        const int rows = std::min(600 - g.mascotY, s.srcRect.bottom);
-        t.copyFrom(200 + kOx, g.mascotY + kOy, s.surface, {0, 0, s.srcRect.right, rows}, true);
+        const int rows = std::min(600 - g.title->mascotY, s.srcRect.bottom);
+        t.copyFrom(200 + kOx, g.title->mascotY + kOy, s.surface, {0, 0, s.srcRect.right, rows},
+                   true);
     }
-    picture(kPlayPic, g.playX, 330 + g.playWobble);
-    picture(kSettingsPic, g.settingsX + 10 + g.settingsWobble, 450);
-    picture(kCreditsPic, g.creditsX + 15 + g.creditsWobble, 490);
-    picture(kExitPic, g.exitX + 10 + g.exitWobble, 530);
+    picture(kPlayPic, g.title->playX, 330 + g.title->playWobble);
+    picture(kSettingsPic, g.title->settingsX + 10 + g.title->settingsWobble, 450);
+    picture(kCreditsPic, g.title->creditsX + 15 + g.title->creditsWobble, 490);
+    picture(kExitPic, g.title->exitX + 10 + g.title->exitWobble, 530);
     settingsLabels();
     cursor();
-    pips(g.musicVolume, g.musicLineY);
-    pips(g.sfxVolume, g.sfxLineY);
+    pips(g.musicVolume, g.title->musicLineY);
+    pips(g.sfxVolume, g.title->sfxLineY);
     eatenCount();
     size(6);
     text(5, 585, kBlack, "v1.02");
@@ -76,29 +78,29 @@ void TitlePainter::background(int c) {
 
 void TitlePainter::settingsLabels() {
     size(15);
-    raised(g.sfxLineX, g.sfxLineY, kLabelOrange, "SFX volume");
-    raised(g.musicLineX, g.musicLineY, kLabelOrange, "Music volume");
-    raised(g.keysLineX, g.keysLineY, kLabelOrange, "Movement keys");
-    raised(420, g.keysLineY, kValueRed, g.numpadKeys ? "Numpad" : "Arrows");
+    raised(g.title->sfxLineX, g.title->sfxLineY, kLabelOrange, "SFX volume");
+    raised(g.title->musicLineX, g.title->musicLineY, kLabelOrange, "Music volume");
+    raised(g.title->keysLineX, g.title->keysLineY, kLabelOrange, "Movement keys");
+    raised(420, g.title->keysLineY, kValueRed, g.numpadKeys ? "Numpad" : "Arrows");
     if (!g.gameWon) return;
-    raised(g.reverseLineX, g.reverseLineY, kLabelOrange, "Reverse mode");
-    raised(420, g.reverseLineY, kValueRed, g.reverseMode ? "ON" : "OFF");
+    raised(g.title->reverseLineX, g.title->reverseLineY, kLabelOrange, "Reverse mode");
+    raised(420, g.title->reverseLineY, kValueRed, g.reverseMode ? "ON" : "OFF");
 }
 
 void TitlePainter::cursor() {
-    switch (g.optionLine) {
+    switch (g.title->optionLine) {
         case 1:
         case 2: {
-            const int y = (g.optionLine == 1 ? g.sfxLineY : g.musicLineY) + 5;
+            const int y = (g.title->optionLine == 1 ? g.title->sfxLineY : g.title->musicLineY) + 5;
             picture(kArrowLeft, 400, y);
             picture(kArrowRight, 587, y);
             break;
         }
         case 3:
-            picture(kArrowRight, 400, g.keysLineY + 2);
+            picture(kArrowRight, 400, g.title->keysLineY + 2);
             break;
         default:
-            picture(kArrowRight, 400, g.reverseLineY + 2);
+            picture(kArrowRight, 400, g.title->reverseLineY + 2);
             break;
     }
 }
@@ -110,10 +112,10 @@ void TitlePainter::pips(int volume, int lineY) {
 }
 
 void TitlePainter::eatenCount() {
-    if (g.eatenTotal < 2) return;
+    if (g.title->eatenTotal < 2) return;
     size(12);
-    const std::string s =
-        std::to_string(g.eatenTotal) + (g.reverseMode ? " sheep" : " chicks") + " eaten so far";
+    const std::string s = std::to_string(g.title->eatenTotal) +
+                          (g.reverseMode ? " sheep" : " chicks") + " eaten so far";
     text(551, 566, kBlack, s);
     text(550, 565, kCountPink, s);
 }

@@ -4,6 +4,7 @@
 
 #include "audio/sound_ids.h"
 #include "menus/menu_keys.h"
+#include "menus/title_state.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
@@ -47,7 +48,7 @@ class TitleRun {
     bool leaveDown() const {
         return g.keys(key::kEsc) || g.keys(key::kEnter) || g.keys(key::kPadEnter);
     }
-    bool sheepLanded() const { return mascotSpeed >= -1 && g.mascotY == 20; }
+    bool sheepLanded() const { return mascotSpeed >= -1 && g.title->mascotY == 20; }
 
     Tumbrix& g;
     int16_t selected = kPlay;
@@ -59,15 +60,20 @@ class TitleRun {
 };
 
 void resetTitleMembers(Tumbrix& g) {
-    g.titleClock = 0;
-    g.mascotY = 610;
-    g.playX = -300;
-    g.settingsX = 810;
-    g.creditsX = -300;
-    g.exitX = 850;
-    g.playWobble = g.settingsWobble = g.creditsWobble = g.exitWobble = 0;
-    for (int16_t* x : {&g.sfxLineX, &g.musicLineX, &g.keysLineX, &g.reverseLineX}) *x = 200;
-    for (int16_t* y : {&g.sfxLineY, &g.musicLineY, &g.keysLineY, &g.reverseLineY}) *y = 610;
+    g.title->titleClock = 0;
+    g.title->mascotY = 610;
+    g.title->playX = -300;
+    g.title->settingsX = 810;
+    g.title->creditsX = -300;
+    g.title->exitX = 850;
+    g.title->playWobble = g.title->settingsWobble = g.title->creditsWobble = g.title->exitWobble =
+        0;
+    for (int16_t* x :
+         {&g.title->sfxLineX, &g.title->musicLineX, &g.title->keysLineX, &g.title->reverseLineX})
+        *x = 200;
+    for (int16_t* y :
+         {&g.title->sfxLineY, &g.title->musicLineY, &g.title->keysLineY, &g.title->reverseLineY})
+        *y = 610;
 }
 
 }  // namespace
@@ -92,29 +98,35 @@ void Tumbrix::playCredits() {
     playLevel(99);
 }
 
-void Tumbrix::spawnFaller(Faller& f) {
-    f.x = int16_t(intOf(random.rnd() * 850) - 25);
+namespace {
+
+void spawnFaller(Tumbrix& g, TitleState::Faller& f) {
+    f.x = int16_t(intOf(g.random.rnd() * 850) - 25);
     f.y = -30;
-    f.speed = int16_t(intOf(random.rnd() * 10) + 3);
-    f.pic = int16_t(intOf(random.rnd() * 2) + (reverseMode ? 67 : 13));
+    f.speed = int16_t(intOf(g.random.rnd() * 10) + 3);
+    f.pic = int16_t(intOf(g.random.rnd() * 2) + (g.reverseMode ? 67 : 13));
 }
 
-void Tumbrix::moveFallers() {
-    const int n = std::min<int>(eatenTotal, kMaxFallers);
+void moveFallers(Tumbrix& g) {
+    TitleState& t = *g.title;
+    const int n = std::min<int>(t.eatenTotal, TitleState::kMaxFallers);
     for (int i = 1; i <= n; ++i) {
-        Faller& f = fallers[size_t(i)];
+        TitleState::Faller& f = t.fallers[size_t(i)];
         f.y = int16_t(f.y + f.speed);
-        if (f.y > 600) spawnFaller(f);
+        if (f.y > 600) spawnFaller(g, f);
     }
 }
 
+}  // namespace
+
 int16_t Tumbrix::TitleScreen() {
     resetTitleMembers(*this);
-    eatenTotal = int16_t(chicksEatenSoFar());
+    TitleState& t = *title;
+    t.eatenTotal = int16_t(chicksEatenSoFar());
     // At first the fallers are spread above the screen so they do not arrive as one.
-    for (int i = 1; i <= std::min<int>(eatenTotal, kMaxFallers); ++i) {
-        Faller& f = fallers[size_t(i)];
-        spawnFaller(f);
+    for (int i = 1; i <= std::min<int>(t.eatenTotal, TitleState::kMaxFallers); ++i) {
+        TitleState::Faller& f = t.fallers[size_t(i)];
+        spawnFaller(*this, f);
         f.y = int16_t(-intOf(random.rnd() * 100) - 30);
     }
     return TitleRun(*this).run();
@@ -125,12 +137,12 @@ namespace {
 int16_t TitleRun::run() {
     resetWobble();
     for (;;) {
-        g.moveFallers();
+        moveFallers(g);
         moveEntrance();
-        easeToward(g.sfxLineY, 610, 0.1);
-        easeToward(g.musicLineY, 610, 0.1);
-        easeToward(g.keysLineY, 610, 0.1);
-        easeToward(g.reverseLineY, 610, 0.1);
+        easeToward(g.title->sfxLineY, 610, 0.1);
+        easeToward(g.title->musicLineY, 610, 0.1);
+        easeToward(g.title->keysLineY, 610, 0.1);
+        easeToward(g.title->reverseLineY, 610, 0.1);
         wobbleSelected();
         g.readKeyboard();
         if (!confirmDown()) {
@@ -147,33 +159,33 @@ int16_t TitleRun::run() {
 // The background and lettering rise, the sheep flies up and lands with a
 // bounce, then the menu pictures slide in from both sides.
 void TitleRun::moveEntrance() {
-    if (g.titleClock < kClockRest) easeToward(g.titleClock, kClockRest, 0.05);
-    if (g.titleClock > 900) {
+    if (g.title->titleClock < kClockRest) easeToward(g.title->titleClock, kClockRest, 0.05);
+    if (g.title->titleClock > 900) {
         ++mascotSpeed;
-        g.mascotY = int16_t(g.mascotY + mascotSpeed);
-        if (mascotSpeed > 0 && g.mascotY > 20) {
-            g.mascotY = 20;
+        g.title->mascotY = int16_t(g.title->mascotY + mascotSpeed);
+        if (mascotSpeed > 0 && g.title->mascotY > 20) {
+            g.title->mascotY = 20;
             mascotSpeed = round16(-mascotSpeed / 2.0);
         }
     }
-    if (g.titleClock > 1000) {
-        easeToward(g.playX, 250, 0.1);
-        easeToward(g.settingsX, 300, 0.1);
-        easeToward(g.creditsX, 300, 0.1);
-        easeToward(g.exitX, 300, 0.1);
+    if (g.title->titleClock > 1000) {
+        easeToward(g.title->playX, 250, 0.1);
+        easeToward(g.title->settingsX, 300, 0.1);
+        easeToward(g.title->creditsX, 300, 0.1);
+        easeToward(g.title->exitX, 300, 0.1);
     }
 }
 
 int16_t* wobbleValue(Tumbrix& g, int item) {
     switch (item) {
         case kPlay:
-            return &g.playWobble;
+            return &g.title->playWobble;
         case kSettings:
-            return &g.settingsWobble;
+            return &g.title->settingsWobble;
         case kCredits:
-            return &g.creditsWobble;
+            return &g.title->creditsWobble;
         default:
-            return &g.exitWobble;
+            return &g.title->exitWobble;
     }
 }
 
@@ -230,28 +242,28 @@ void TitleRun::menuArrows() {
 
 void TitleRun::drawAndWait() {
     // The renderer sees the clock a little behind, so the lettering trails the background.
-    g.titleClock = int16_t(g.titleClock - 4);
+    g.title->titleClock = int16_t(g.title->titleClock - 4);
     g.bltTitleScreen();
-    g.titleClock = int16_t(g.titleClock + 4);
+    g.title->titleClock = int16_t(g.title->titleClock + 4);
     g.waitOnce();
 }
 
 void TitleRun::settingsPage() {
-    g.optionLine = 1;
+    g.title->optionLine = 1;
     while (settingsFrame()) {
     }
 }
 
 bool TitleRun::settingsFrame() {
-    easeToward(g.playX, -300, 0.1);
-    easeToward(g.settingsX, 810, 0.1);
-    easeToward(g.creditsX, -300, 0.1);
-    easeToward(g.exitX, 850, 0.1);
-    easeToward(g.sfxLineY, 400, 0.1);
-    easeToward(g.musicLineY, 440, 0.1);
-    easeToward(g.keysLineY, 480, 0.1);
-    easeToward(g.reverseLineY, 520, 0.1);
-    g.moveFallers();
+    easeToward(g.title->playX, -300, 0.1);
+    easeToward(g.title->settingsX, 810, 0.1);
+    easeToward(g.title->creditsX, -300, 0.1);
+    easeToward(g.title->exitX, 850, 0.1);
+    easeToward(g.title->sfxLineY, 400, 0.1);
+    easeToward(g.title->musicLineY, 440, 0.1);
+    easeToward(g.title->keysLineY, 480, 0.1);
+    easeToward(g.title->reverseLineY, 520, 0.1);
+    moveFallers(g);
     g.readKeyboard();
     if (!leaveDown()) {
         enterLatch = false;
@@ -266,14 +278,14 @@ bool TitleRun::settingsFrame() {
 }
 
 void TitleRun::settingsArrows() {
-    if (repeatPress(g.press_up_title(), upFrames) && g.optionLine > 1) {
-        --g.optionLine;
+    if (repeatPress(g.press_up_title(), upFrames) && g.title->optionLine > 1) {
+        --g.title->optionLine;
         g.playSound(kMoveSound, kMenuRate, kFalse, 0);
     }
     // The reverse mode line exists only once the game has been won.
     const int lastLine = g.gameWon ? 4 : 3;
-    if (repeatPress(g.press_down_title(), downFrames) && g.optionLine < lastLine) {
-        ++g.optionLine;
+    if (repeatPress(g.press_down_title(), downFrames) && g.title->optionLine < lastLine) {
+        ++g.title->optionLine;
         g.playSound(kMoveSound, kMenuRate, kFalse, 0);
     }
     if (repeatPress(g.press_left_title(), leftFrames)) changeLeft();
@@ -283,32 +295,32 @@ void TitleRun::settingsArrows() {
 
 // The effects volume changes before the ding, so the ding is heard at the new volume.
 void TitleRun::changeLeft() {
-    if (g.optionLine == 2 && g.musicVolume > 0) {
+    if (g.title->optionLine == 2 && g.musicVolume > 0) {
         --g.musicVolume;
         g.setMusicVolume();
-    } else if (g.optionLine == 1 && g.sfxVolume > 0) {
+    } else if (g.title->optionLine == 1 && g.sfxVolume > 0) {
         --g.sfxVolume;
         g.playSound(kChangeSound, kMenuRate, kFalse, 0);
-    } else if (g.optionLine == 4 && g.reverseMode) {
+    } else if (g.title->optionLine == 4 && g.reverseMode) {
         g.reverseMode = kFalse;
         g.playSound(kChangeSound, kMenuRate, kFalse, 0);
-    } else if (g.optionLine == 3 && g.numpadKeys) {
+    } else if (g.title->optionLine == 3 && g.numpadKeys) {
         g.numpadKeys = kFalse;
         g.playSound(kChangeSound, kMenuRate, kFalse, 0);
     }
 }
 
 void TitleRun::changeRight() {
-    if (g.optionLine == 2 && g.musicVolume < 10) {
+    if (g.title->optionLine == 2 && g.musicVolume < 10) {
         ++g.musicVolume;
         g.setMusicVolume();
-    } else if (g.optionLine == 1 && g.sfxVolume < 10) {
+    } else if (g.title->optionLine == 1 && g.sfxVolume < 10) {
         ++g.sfxVolume;
         g.playSound(kChangeSound, kMenuRate, kFalse, 0);
-    } else if (g.optionLine == 4 && !g.reverseMode) {
+    } else if (g.title->optionLine == 4 && !g.reverseMode) {
         g.reverseMode = kTrue;
         g.playSound(kChangeSound, kMenuRate, kFalse, 0);
-    } else if (g.optionLine == 3 && !g.numpadKeys) {
+    } else if (g.title->optionLine == 3 && !g.numpadKeys) {
         g.numpadKeys = kTrue;
         g.playSound(kChangeSound, kMenuRate, kFalse, 0);
     }

@@ -85,7 +85,7 @@ void Tumbrix::composeGameView() {
     drawHud();
 }
 
-void Tumbrix::blt(int16_t onlyTemp) {
+void Tumbrix::blt(bool onlyTemp) {
     renderFrame([this] { composeGameView(); }, !onlyTemp);
 }
 

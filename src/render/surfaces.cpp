@@ -64,19 +64,19 @@ void Tumbrix::loadLevelPictures(std::array<Sprite, kThumbnailCount + 1>& target,
     }
 }
 
-int16_t Tumbrix::ExModeActive() {
-    return platform.displayActive() ? kTrue : kFalse;
+bool Tumbrix::ExModeActive() {
+    return platform.displayActive();
 }
 
 void Tumbrix::RestoreThingy() {
-    surfacesLost = kFalse;
+    surfacesLost = false;
     while (!ExModeActive()) {
         doEvents();
-        surfacesLost = kTrue;
+        surfacesLost = true;
     }
     doEvents();
     if (surfacesLost) {
-        surfacesLost = kFalse;
+        surfacesLost = false;
         InitSurfaces();
     }
 }

@@ -24,8 +24,8 @@ void Tumbrix::irisOpen() {
 }
 
 void Tumbrix::fadeInLevel() {
-    onePlayLoop(kFalse);
-    blt(kTrue);
+    onePlayLoop(false);
+    blt(true);
     irisOpen();
 }
 
@@ -33,8 +33,8 @@ void Tumbrix::fadeInLevel() {
 // then the newly loaded level opens.
 void Tumbrix::restartLevel() {
     for (int16_t p = 100; p >= 1; p = int16_t(p - 5)) drawIrisFrame(p);
-    onePlayLoop(kFalse);
-    blt(kTrue);
+    onePlayLoop(false);
+    blt(true);
     irisOpen();
 }
 

@@ -11,7 +11,7 @@
 namespace tumbrix {
 
 // The order is behaviour: what one mover changes, the movers after it see.
-void Tumbrix::onePlayLoop(int16_t handleInput) {
+void Tumbrix::onePlayLoop(bool handleInput) {
     moveCharacters();
     if (switchOn >= 1 && switchOn <= 9999) doToggle();
     moverIndex = 0;
@@ -72,9 +72,9 @@ void Tumbrix::playLevel(int16_t num) {
     platform.setInLevel(true);
     if (runListener) runListener->playStarts();
     while (playing) {
-        onePlayLoop(kTrue);
+        onePlayLoop(true);
         levelTime = currentTick() - levelStartTime;
-        blt(kFalse);
+        blt(false);
         doEvents();
         waitOnce();
     }
@@ -155,8 +155,8 @@ bool Tumbrix::resultSequence(int16_t& level) {
             return true;
         }
         bounceResultPanel();
-        onePlayLoop(kFalse);
-        blt(kFalse);
+        onePlayLoop(false);
+        blt(false);
         doEvents();
         waitOnce();
     }

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "audio/sound_ids.h"
+#include "menus/selection_state.h"
+#include "menus/title_state.h"
 #include "shell/tumbrix.h"
 
 namespace tumbrix {
@@ -12,7 +14,11 @@ constexpr int kUnsavedNoticeMs = 3000;
 }
 
 Tumbrix::Tumbrix(Platform& p, GameSetup s)
-    : platform(p), setup(std::move(s)), save(setup.saveDir, random) {
+    : platform(p),
+      setup(std::move(s)),
+      title(std::make_unique<TitleState>()),
+      selection(std::make_unique<SelectionState>()),
+      save(setup.saveDir, random) {
     // A player started from a desktop launcher never sees stderr: the
     // platform shows it over the frame instead, the game's screens untouched.
     save.onUnsaved = [this](const std::string& reason) {

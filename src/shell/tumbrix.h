@@ -25,6 +25,9 @@
 
 namespace tumbrix {
 
+struct SelectionState;
+struct TitleState;
+
 // Why a level run ended.
 enum class EndReason : int16_t {
     kNone = 0,     // still running, or cut short by a frame limit
@@ -130,7 +133,7 @@ class Tumbrix {
     // Frames of one level until `playing` is cleared; endReason says why.
     void playLevel(int16_t num);
     // One world step; without handleInput the sheep is not steered.
-    void onePlayLoop(int16_t handleInput);
+    void onePlayLoop(bool handleInput);
     void fadeInLevel();
     void restartLevel();
     // The level music, from the start or (half the time) from the middle.
@@ -153,52 +156,17 @@ class Tumbrix {
     void Logo();
 
     // ---- Title screen and level selection --------------------------------
-    // A chick falling down the title screen, one for every chick ever eaten.
-    struct Faller {
-        int16_t x = 0, y = 0, pic = 0, speed = 0;
-    };
-    // The states of a level in the list.
-    static constexpr int16_t kLevelCompleted = 1, kLevelOpen = 2, kLevelLocked = 3;
-    // One line of the level-selection list.
-    struct LevelEntry {
-        int16_t number = 0;
-        std::string name;
-        int16_t state = kLevelLocked;
-        int16_t indent = 30;
-        int16_t ypos = 0;
-        int16_t hop = 0;
-        int16_t selected = kFalse;
-        int16_t difficulty = 0;
-        std::string timeText;
-        int16_t chicks = 0;
-    };
-    static constexpr int kMaxFallers = 4000;
-
     // 1 PLAY (to the level selection), 0 EXIT.
     int16_t TitleScreen();
     bool press_up_title() const;
     bool press_down_title() const;
     bool press_left_title() const;
     bool press_right_title() const;
-    void spawnFaller(Faller& f);
-    void moveFallers();
     // CREDITS: the credits level, played like any level.
     void playCredits();
     void bltTitleScreen();
 
-    int16_t eatenTotal = 0;
-    std::vector<Faller> fallers = std::vector<Faller>(kMaxFallers + 1);  // 1..eatenTotal
-    int16_t titleClock = 0;
-    int16_t mascotY = 610;
-    int16_t playX = -300, playWobble = 0;
-    int16_t settingsX = 810, settingsWobble = 0;
-    int16_t creditsX = -300, creditsWobble = 0;
-    int16_t exitX = 850, exitWobble = 0;
-    int16_t sfxLineX = 200, sfxLineY = 610;
-    int16_t musicLineX = 200, musicLineY = 610;
-    int16_t keysLineX = 200, keysLineY = 610;
-    int16_t reverseLineX = 200, reverseLineY = 610;
-    int16_t optionLine = 1;
+    std::unique_ptr<TitleState> title;  // the title screen's own state
 
     // The chosen level, or 0 when the player left with Escape; k carries the
     // highlighted level in and out.
@@ -206,11 +174,7 @@ class Tumbrix {
     void bltLevelSelection(int16_t lvl);
     void drawLevelName(int16_t numObject, int16_t pointAt);
 
-    std::array<LevelEntry, 101> levelList;  // 1..levelCount
-    int16_t levelCount = 0;
-    int16_t selectedLevel = 1;
-    int16_t difficultyMeter = 100;
-    int16_t winShown = kFalse;
+    std::unique_ptr<SelectionState> selection;  // the level selection's own state
 
     // ---- Saved progress ----------------------------------------------------
     // levels.dat: only `save` touches it; the game asks it for records and
@@ -301,10 +265,10 @@ class Tumbrix {
 
     // ---- Characters, the player and their world ---------------------------
     using CloseList = std::array<int16_t, kMaxCloseObjects + 1>;
-    int16_t moverIndex = 0;  // the character being moved; 0 the player
-    int16_t touched = 0;     // side result of the collision actions
-    int16_t deathTimer = 0;  // frames until a dead player's run restarts
-    int16_t upHeld = kFalse, f1Held = kFalse;
+    int16_t moverIndex = 0;               // the character being moved; 0 the player
+    int16_t touched = 0;                  // side result of the collision actions
+    int16_t deathTimer = 0;               // frames until a dead player's run restarts
+    bool upHeld = false, f1Held = false;  // latches: act once per press
 
     // Visual effects (effects.cpp).
     void addEffect(int16_t effectx, int16_t effecty, int16_t effectType);
@@ -341,8 +305,8 @@ class Tumbrix {
     void playerMeetsChick(LevelObject& m, LevelObject& t);
     bool doAction(int16_t action, LevelObject& m, LevelObject& t, int16_t tmp);
 
-    // The character update pass and the body steps chicks, eggs and springs
-    // share (character_pass.cpp).
+    // The character update pass and the body steps chicks, eggs, springs
+    // and the sheep share (character_pass.cpp).
     void moveCharacters();
     bool test(const Character& c, int16_t direction, int16_t action);
     int32_t chirpPitch();
@@ -385,10 +349,10 @@ class Tumbrix {
 
     // The sheep (player_input.cpp, player_movement.cpp).
     void handlePlayerInput();
-    int16_t press_up();
-    int16_t press_down();
-    int16_t press_left();
-    int16_t press_right();
+    bool press_up();
+    bool press_down();
+    bool press_left();
+    bool press_right();
     void readJumpKey();
     void changeSize(int16_t order);
     void readF1();
@@ -406,14 +370,14 @@ class Tumbrix {
     Surface gameBackground;
     Surface menuBackground;
     Surface tempSurface;
-    int16_t surfacesLost = kFalse;
+    bool surfacesLost = false;
     static constexpr Rect viewRect{400, 300, 1200, 900};
 
     void InitSurfaces();
     void loadPictures(std::array<Sprite, kPictureCount + 1>& target, int count);
     void loadLevelPictures(std::array<Sprite, kThumbnailCount + 1>& target, int count);
     static PictureSize pictureDesc(std::string_view resName);
-    int16_t ExModeActive();
+    bool ExModeActive();
     void RestoreThingy();
     // Text at size n (points Int(dpiFactor x n)) for the surface's next text.
     void setTextSize(Surface& target, int n);
@@ -430,7 +394,7 @@ class Tumbrix {
     // ---- Game view and head-up display ------------------------------------
     // Composes a frame of the running level on tempSurface and, unless
     // onlyTemp, shows it. A frame that fails is dropped and raises recalc.
-    void blt(int16_t onlyTemp);
+    void blt(bool onlyTemp);
     // Draw one entry of decorations, objects or effects, unless it lies
     // wholly outside the view.
     void drawBackground(int16_t numObject);

@@ -1,6 +1,6 @@
-// The character update pass, and the body steps that chicks, eggs and
-// springs share: the bump jump, the vertical step, the air-stream step and
-// friction.
+// The character update pass, and the body steps that chicks, eggs, springs
+// and the sheep share: the bump jump, the vertical step, the air-stream step,
+// friction and the switch.
 #include "audio/sound_ids.h"
 #include "base/numbers.h"
 #include "shell/tumbrix.h"

@@ -1,7 +1,6 @@
 // Eggs and springs, the bodies the sheep can push. An egg wobbles now and
 // then and hatches into four chicks when the sheep lands on it; a spring
 // launches whatever rests on it.
-#include <stdexcept>
 
 #include "audio/sound_ids.h"
 #include "base/numbers.h"
@@ -87,13 +86,8 @@ void Tumbrix::hatch(Character& c) {
     playSound(Sound::kBumpJump, chirpPitch(), kTrue, 0);
     characters[0].speedy = -22;
     for (const Offset& at : kHatchlings) {
-        if (characterCount >= kMaxCharacters)
-            throw std::runtime_error("the character table is full");
-        const int16_t chick = addObject(kTrue, Pic::kChick, ChickStatus::kAwake, Type::kChick,
-                                        int16_t(o.xpos + at.dx), int16_t(o.ypos + at.dy));
-        Character& hatched = characters[size_t(++characterCount)];
-        hatched = Character{};
-        hatched.numObject = chick;
+        Character& hatched = addCharacter(Pic::kChick, ChickStatus::kAwake, Type::kChick,
+                                          int16_t(o.xpos + at.dx), int16_t(o.ypos + at.dy));
         hatched.speedy = -10;
         hatched.facing = 1;
     }

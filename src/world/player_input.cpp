@@ -9,16 +9,16 @@
 
 namespace tumbrix {
 
-int16_t Tumbrix::press_up() {
+bool Tumbrix::press_up() {
     return keys(numpadKeys ? key::kPad8 : key::kUp);
 }
-int16_t Tumbrix::press_down() {
+bool Tumbrix::press_down() {
     return keys(numpadKeys ? key::kPad2 : key::kDown);
 }
-int16_t Tumbrix::press_left() {
+bool Tumbrix::press_left() {
     return keys(numpadKeys ? key::kPad4 : key::kLeft);
 }
-int16_t Tumbrix::press_right() {
+bool Tumbrix::press_right() {
     return keys(numpadKeys ? key::kPad6 : key::kRight);
 }
 
@@ -55,11 +55,11 @@ void Tumbrix::handlePlayerInput() {
 void Tumbrix::readJumpKey() {
     Character& p = characters[0];
     if (!press_up()) {
-        upHeld = kFalse;
+        upHeld = false;
         return;
     }
     if (upHeld) return;
-    upHeld = kTrue;
+    upHeld = true;
     if (!test(p, Dir::kBottom, Act::kNone)) return;
     touched = Touched::kNothing;
     test(p, Dir::kOverlap, Act::kFindExit);
@@ -117,9 +117,9 @@ void Tumbrix::changeSize(int16_t order) {
 void Tumbrix::readF1() {
     if (keys(key::kF1)) {
         if (!f1Held) showFps = showFps ? kFalse : kTrue;
-        f1Held = kTrue;
+        f1Held = true;
     } else {
-        f1Held = kFalse;
+        f1Held = false;
     }
 }
 

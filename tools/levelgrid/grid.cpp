@@ -186,7 +186,7 @@ void placeItems(Source& s) {
     // first: under it signboards, arches and flowers would vanish. It makes
     // no object or character, so moving it changes nothing else.
     std::stable_partition(s.level.items.begin(), s.level.items.end(),
-                          [](const Item& i) { return i.code == code::kBackdrop; });
+                          [](const Item& i) { return i.code == code::kDarkEarth; });
     if (signs != s.signTexts.size())
         throw SourceError(s.lastSignLine, "the drawing has " + std::to_string(signs) +
                                               " signs and the source " +

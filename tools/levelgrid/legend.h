@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "world/catalogue.h"
+
 namespace levelgrid {
 
 // One thing of a cell: a level-file code and its top-left corner relative
@@ -19,27 +21,19 @@ struct Placement {
 
 using Legend = std::map<char, std::vector<Placement>>;
 
-// Level-file codes the tool reasons about.
-namespace code {
-inline constexpr int kPlayer = 2;
-inline constexpr int kChick = 3;
-inline constexpr int kEgg = 5;
-inline constexpr int kSleepingChick = 7;
-inline constexpr int kExit = 17;
-inline constexpr int kSign = 99;
-inline constexpr int kBackdrop = 21;  // dark earth behind caves, a decoration only
-}  // namespace code
+// Level-file codes: the game's own.
+namespace code = tumbrix::Code;
 
 // The shared legend; a level may add characters of its own.
 inline Legend standardLegend() {
     return {
         // Ground and caves, filling the cell.
-        {'#', {{1, 0, 0}}},                // grass-topped block (its grass strip stands above it)
-        {'=', {{6, 0, 0}}},                // earth block
-        {'H', {{27, 0, 0}}},               // dark hollow: solid, eyes blink in it
-        {':', {{code::kBackdrop, 0, 0}}},  // dark earth backdrop of caves
-        {'/', {{28, 32, 32}}},             // corner piece at the foot of a wall to the right
-        {'\\', {{29, 0, 32}}},             // corner piece at the foot of a wall to the left
+        {'#', {{1, 0, 0}}},                 // grass-topped block (its grass strip stands above it)
+        {'=', {{6, 0, 0}}},                 // earth block
+        {'H', {{27, 0, 0}}},                // dark hollow: solid, eyes blink in it
+        {':', {{code::kDarkEarth, 0, 0}}},  // dark earth backdrop of caves
+        {'/', {{28, 32, 32}}},              // corner piece at the foot of a wall to the right
+        {'\\', {{29, 0, 32}}},              // corner piece at the foot of a wall to the left
         // The switch and what it works on.
         {'M', {{24, 0, 0}, {24, 32, 0}, {24, 0, 32}, {24, 32, 32}}},  // four metal blocks
         {'m', {{24, 0, 32}, {24, 32, 32}}},                           // two, on the floor

@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
         sheet.setForeColor(colourNumber(255, 255, 255));
         for (int n = 1; n <= kThumbnailCount; ++n) {
             game.LoadLevel(int16_t(n));
-            game.onePlayLoop(kFalse);
+            game.onePlayLoop(false);
             game.chicksNeeded = 200;  // a level needing 200 chicks shows no chick bar
-            game.blt(kTrue);
+            game.blt(true);
             const std::string path = (dir / ("LEVEL" + std::to_string(n) + ".bmp")).string();
             const Surface thumb =
                 shrink(game.tempSurface, Tumbrix::viewRect, kThumbnailWidth, kThumbnailHeight);
