@@ -45,6 +45,7 @@ void Tumbrix::moveCharacters() {
             default:
                 break;
         }
+        refileMover(c);
     }
     forgetFiledObjects();
 }
