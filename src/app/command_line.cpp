@@ -29,6 +29,9 @@ long number(const std::string& option, const std::string& text, long low, long h
 const char* usageText() {
     return "Usage: tumbrix [options]\n"
            "  --window            start in a window instead of full screen (Alt+Enter toggles)\n"
+           "  --scale MODE        fit the picture to the screen: sharp (even pixels, smooth\n"
+           "                      seams; the default), integer (whole factors, black\n"
+           "                      borders) or stretch (nearest pixels)\n"
            "  --save-dir DIR      keep levels.dat in DIR\n"
            "  --headless          run without window or sound, on a virtual clock\n"
            "Headless runs:\n"
@@ -66,7 +69,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.headless = true;
         else if (a == "--window")
             c.windowed = true;
-        else if (a == "--save-dir")
+        else if (a == "--scale") {
+            const std::string& v = value();
+            const std::optional<ScaleMode> mode = scaleModeOfName(v);
+            if (!mode)
+                throw std::runtime_error("--scale takes sharp, integer or stretch, not '" + v +
+                                         "'");
+            c.scale = *mode;
+        } else if (a == "--save-dir")
             c.saveDir = value();
         else if (a == "--seed")
             c.seed = uint32_t(number(a, value(), 0, 4294967295L));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scale_mode.h"
+
 namespace tumbrix {
 
 struct CommandLine {
@@ -13,6 +15,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool windowed = false;
+    ScaleMode scale = ScaleMode::Sharp;
     std::optional<std::string> saveDir;
     std::optional<uint32_t> seed;
     std::optional<std::string> keysFile;

@@ -79,7 +79,7 @@ int run(const CommandLine& cl) {
     GameSetup setup;
     setup.saveDir = cl.saveDir ? *cl.saveDir : defaultSaveDir();
     if (!cl.headless) {
-        std::unique_ptr<Platform> platform = createSdlPlatform(cl.windowed);
+        std::unique_ptr<Platform> platform = createSdlPlatform(cl.windowed, cl.scale);
         Tumbrix game(*platform, setup);
         game.Init();  // never returns: the game ends by throwing ProgramEnd
     }

@@ -17,6 +17,7 @@
 #include "platform/decode.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/ttf_text.h"
 
 namespace tumbrix {
@@ -29,24 +30,9 @@ using Clock = std::chrono::steady_clock;
     throw ProgramEnd{1, what + ": " + SDL_GetError()};
 }
 
-// True for an OpenGL renderer whose GL is a software rasteriser (no GPU).
-bool rendersOnTheCpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    const auto* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
-    if (!name) return false;
-    const std::string_view r(name);
-    return r.find("llvmpipe") != r.npos || r.find("softpipe") != r.npos ||
-           r.find("Software") != r.npos;
-}
-
 class SdlPlatform : public Platform {
   public:
-    explicit SdlPlatform(bool windowed);
+    SdlPlatform(bool windowed, ScaleMode scale);
     ~SdlPlatform() override;
 
     void present(const Surface& frame, const Rect& area) override;
@@ -71,13 +57,11 @@ class SdlPlatform : public Platform {
     void handle(const SDL_Event& e);
     void handleKey(const SDL_KeyboardEvent& k);
     void setIcon();
-    void presentOnWindowSurface(const uint32_t* first, int stride);
     void openAudio();
     static void audioCallback(void* self, Uint8* stream, int bytes);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<WindowPresenter> presenter_;
     SDL_AudioDeviceID audio_ = 0;
     int channels_ = 2;
     std::vector<float> mono_;
@@ -94,8 +78,7 @@ class SdlPlatform : public Platform {
     Surface overlayFrame_{kScreenWidth, kScreenHeight};
 };
 
-SdlPlatform::SdlPlatform(bool windowed) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+SdlPlatform::SdlPlatform(bool windowed, ScaleMode scale) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failed("cannot open a window");
@@ -103,20 +86,12 @@ SdlPlatform::SdlPlatform(bool windowed) {
     window_ = SDL_CreateWindow("Tumbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth, kScreenHeight, flags);
     if (!window_) failed("cannot open a window");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ && rendersOnTheCpu(renderer_)) {
-        // A GL that draws on the CPU costs far more than our own plain copy.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (renderer_) {
-        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-        if (!texture_) failed("cannot make the frame texture");
-    } else if (!SDL_GetWindowSurface(window_)) {
-        failed("cannot draw into the window");
-    }
+    // No renderer: without a GPU its GL draws on the CPU at many times the
+    // cost of our own scaling, and merely probing for one keeps the whole GL
+    // stack loaded for the life of the game.
+    coverDisplayWhenFullScreen(window_);
+    if (!SDL_GetWindowSurface(window_)) failed("cannot draw into the window");
+    presenter_ = std::make_unique<WindowPresenter>(window_, scale);
     SDL_ShowCursor(SDL_DISABLE);
     setIcon();
     if (const char* log = std::getenv("TUMBRIX_FRAME_LOG"); log && *log) {
@@ -131,8 +106,7 @@ SdlPlatform::~SdlPlatform() {
     if (frameLog_) std::fclose(frameLog_);
     if (audio_) SDL_CloseAudioDevice(audio_);
     text_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -201,50 +175,7 @@ void SdlPlatform::present(const Surface& frame, const Rect& area) {
         first = overlayFrame_.row(0);
         stride = overlayFrame_.width();
     }
-    if (!renderer_) {
-        presentOnWindowSurface(first, stride);
-        return;
-    }
-    SDL_UpdateTexture(texture_, nullptr, first, stride * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-}
-
-// Without a GPU the frame goes to the window's own surface: one plain copy
-// when the window is 800 x 600, else a nearest-pixel stretch with black bars.
-void SdlPlatform::presentOnWindowSurface(const uint32_t* first, int stride) {
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target) return;
-    const SDL_PixelFormat* f = target->format;
-    if (target->w == kScreenWidth && target->h == kScreenHeight && f->BytesPerPixel == 4 &&
-        f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
-        SDL_LockSurface(target);
-        for (int y = 0; y < kScreenHeight; ++y)
-            std::memcpy(static_cast<uint8_t*>(target->pixels) + y * target->pitch,
-                        first + size_t(y) * size_t(stride), kScreenWidth * 4);
-        SDL_UnlockSurface(target);
-        SDL_UpdateWindowSurface(window_);
-        return;
-    }
-    SDL_Surface* frame =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(first), kScreenWidth,
-                                           kScreenHeight, 32, stride * 4, SDL_PIXELFORMAT_RGB888);
-    if (!frame) return;
-    const double scale =
-        std::min(double(target->w) / kScreenWidth, double(target->h) / kScreenHeight);
-    SDL_Rect to{0, 0, int(kScreenWidth * scale), int(kScreenHeight * scale)};
-    to.x = (target->w - to.w) / 2;
-    to.y = (target->h - to.h) / 2;
-    if (to.w == kScreenWidth && to.h == kScreenHeight) {
-        SDL_BlitSurface(frame, nullptr, target, &to);
-    } else {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_BlitScaled(frame, nullptr, target, &to);
-    }
-    SDL_FreeSurface(frame);
-    SDL_UpdateWindowSurface(window_);
+    presenter_->present(first, stride);
 }
 
 void SdlPlatform::handleKey(const SDL_KeyboardEvent& k) {
@@ -256,6 +187,7 @@ void SdlPlatform::handleKey(const SDL_KeyboardEvent& k) {
         if (!k.repeat) {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            coverDisplayWhenFullScreen(window_);
             recalcPending_ = true;
         }
         swallowed_[size_t(code)] = true;  // the game never sees this Enter
@@ -297,6 +229,7 @@ void SdlPlatform::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_EXPOSED:
                     visible_ = true;
+                    presenter_->redrawAll();
                     break;
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -370,8 +303,8 @@ uint32_t SdlPlatform::randomSeed() {
 
 }  // namespace
 
-std::unique_ptr<Platform> createSdlPlatform(bool windowed) {
-    return std::make_unique<SdlPlatform>(windowed);
+std::unique_ptr<Platform> createSdlPlatform(bool windowed, ScaleMode scale) {
+    return std::make_unique<SdlPlatform>(windowed, scale);
 }
 
 }  // namespace tumbrix

@@ -1,0 +1,124 @@
+#include "platform/scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tumbrix {
+
+namespace {
+
+constexpr int kW = 800, kH = 600;
+
+// a and b mixed, `share` of 256 parts b; two channels at once in the red and
+// blue bytes, then green.
+uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
+    const uint32_t keep = 256 - share;
+    const uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * share) >> 8) & 0xFF00FFu;
+    const uint32_t g = (((a & 0xFF00u) * keep + (b & 0xFF00u) * share) >> 8) & 0xFF00u;
+    return rb | g;
+}
+
+bool fitsWhole(int w, int h) {
+    return w >= kW && h >= kH;
+}
+
+}  // namespace
+
+Rect fitFrame(ScaleMode mode, int w, int h) {
+    int pw = 0, ph = 0;
+    if (mode == ScaleMode::Integer && fitsWhole(w, h)) {
+        const int k = std::min(w / kW, h / kH);
+        pw = kW * k;
+        ph = kH * k;
+    } else if (int64_t(w) * kH <= int64_t(h) * kW) {
+        pw = w;
+        ph = int(int64_t(w) * kH / kW);
+    } else {
+        ph = h;
+        pw = int(int64_t(h) * kW / kH);
+    }
+    const int left = (w - pw) / 2, top = (h - ph) / 2;
+    return {left, top, left + pw, top + ph};
+}
+
+// Nearest pixels take the frame pixel under the target pixel's centre; the
+// sharp fit shares a target pixel between the two frame pixels it covers.
+// Both reduce to whole-factor repetition when the fit is a whole multiple.
+static void tapsFor(bool smooth, int frameSize, int fitSize, std::vector<int32_t>& from,
+                    std::vector<int32_t>& next) {
+    from.resize(size_t(fitSize));
+    next.resize(size_t(fitSize));
+    for (int u = 0; u < fitSize; ++u) {
+        if (!smooth) {
+            from[size_t(u)] = int32_t((int64_t(2 * u + 1) * frameSize) / (2 * fitSize));
+            next[size_t(u)] = 0;
+            continue;
+        }
+        // In units of 1/fitSize frame pixels: [u * frameSize, (u + 1) * frameSize).
+        const int64_t start = int64_t(u) * frameSize, end = start + frameSize;
+        int32_t a = int32_t(start / fitSize);
+        const int64_t seam = int64_t(a + 1) * fitSize;
+        int32_t share = end > seam ? int32_t(((end - seam) * 256 + frameSize / 2) / frameSize) : 0;
+        if (share >= 256) ++a, share = 0;
+        from[size_t(u)] = a;
+        next[size_t(u)] = share;
+    }
+}
+
+void Scaler::prepare(ScaleMode mode, const Rect& fit) {
+    mode_ = mode;
+    fit_ = fit;
+    const bool smooth = mode == ScaleMode::Sharp && fit.width() >= kW && fit.height() >= kH;
+    std::vector<int32_t> from, next;
+    tapsFor(smooth, kW, fit.width(), from, next);
+    columns_.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) columns_[i] = {from[i], next[i]};
+    tapsFor(smooth, kH, fit.height(), from, next);
+    rows_.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) rows_[i] = {from[i], next[i]};
+    blended_.resize(kW);
+    prepared_ = true;
+}
+
+void Scaler::scaleRow(const uint32_t* from, uint32_t* to) const {
+    const Tap* c = columns_.data();
+    const int n = int(columns_.size());
+    for (int u = 0; u < n; ++u)
+        to[u] = c[u].next ? mix(from[c[u].from], from[c[u].from + 1], uint32_t(c[u].next))
+                          : from[c[u].from];
+}
+
+void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,
+                   int w, int h) {
+    const Rect fit = fitFrame(mode, w, h);
+    if (fit.width() <= 0 || fit.height() <= 0) return;
+    uint32_t* first = to + size_t(fit.top) * size_t(toStride) + fit.left;
+    if (fit.width() == kW && fit.height() == kH) {
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(first + size_t(y) * size_t(toStride), frame + size_t(y) * size_t(stride),
+                        kW * sizeof(uint32_t));
+        return;
+    }
+    if (!prepared_ || mode != mode_ || fit.left != fit_.left || fit.top != fit_.top ||
+        fit.right != fit_.right || fit.bottom != fit_.bottom)
+        prepare(mode, fit);
+    const size_t rowBytes = size_t(fit.width()) * sizeof(uint32_t);
+    for (size_t v = 0; v < rows_.size(); ++v) {
+        uint32_t* out = first + v * size_t(toStride);
+        const Tap r = rows_[v];
+        if (v > 0 && r.from == rows_[v - 1].from && r.next == rows_[v - 1].next) {
+            std::memcpy(out, out - toStride, rowBytes);  // the same as the row above
+            continue;
+        }
+        const uint32_t* a = frame + size_t(r.from) * size_t(stride);
+        if (r.next == 0) {
+            scaleRow(a, out);
+            continue;
+        }
+        const uint32_t* b = a + stride;
+        for (int x = 0; x < kW; ++x) blended_[size_t(x)] = mix(a[x], b[x], uint32_t(r.next));
+        scaleRow(blended_.data(), out);
+    }
+}
+
+}  // namespace tumbrix
