@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_present.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <cstring>
 
@@ -50,15 +52,27 @@ void WindowPresenter::present(const uint32_t* frame, int stride) {
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
+// SDL asks the window manager for full screen; with none running, the X
+// window keeps its old size and shows a slice of the picture. Then the
+// window is placed over the display by hand.
 void coverDisplayWhenFullScreen(SDL_Window* window) {
     if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
     SDL_Rect screen;
     if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) != 0) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w == screen.w && h == screen.h) return;
-    SDL_SetWindowPosition(window, screen.x, screen.y);
-    SDL_SetWindowSize(window, screen.w, screen.h);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth))
+        return;
+    if (int(w) == screen.w && int(h) == screen.h) return;
+    XMoveResizeWindow(display, info.info.x11.window, screen.x, screen.y, unsigned(screen.w),
+                      unsigned(screen.h));
+    XRaiseWindow(display, info.info.x11.window);
+    XFlush(display);
 }
 
 }  // namespace tumbrix
