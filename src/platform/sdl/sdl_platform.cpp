@@ -73,7 +73,7 @@ class SdlPlatform : public Platform {
     bool visible_ = true;
     bool recalcPending_ = false;
     Clock::time_point start_ = Clock::now();
-    double sleepMargin_ = 0.0005;    // seconds spun before a deadline, learnt from oversleeping
+    double sleepMargin_ = 0.0001;    // seconds slept short of a deadline, learnt from oversleeping
     std::FILE* frameLog_ = nullptr;  // TUMBRIX_FRAME_LOG: when each frame ended, for measuring
     Surface overlayFrame_{kScreenWidth, kScreenHeight};
 };
@@ -272,23 +272,26 @@ int32_t SdlPlatform::ticks() {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
 }
 
-// Sleeps to just before the deadline on the monotonic clock, then spins the
-// last stretch, so each frame ends on time without burning a core. The
-// stretch follows how late the sleeps actually wake.
+// Sleeps on the monotonic clock, never spins: first to the deadline less
+// the margin the sleeps have lately been waking late by, so the wake lands
+// on it; a wake that is still early sleeps again for what is left. A frame
+// thus ends a few tens of microseconds after its deadline, never before.
 void SdlPlatform::waitUntil(int32_t deadline) {
     using namespace std::chrono;
     const auto target = start_ + milliseconds(deadline);
-    const auto wakeAt = target - duration_cast<Clock::duration>(duration<double>(sleepMargin_));
-    if (Clock::now() < wakeAt) {
-        const auto ns = duration_cast<nanoseconds>(wakeAt.time_since_epoch()).count();
-        timespec ts{time_t(ns / 1000000000), long(ns % 1000000000)};
+    auto sleepTo = [](Clock::time_point t) {
+        const auto ns = duration_cast<nanoseconds>(t.time_since_epoch()).count();
+        const timespec ts{time_t(ns / 1000000000), long(ns % 1000000000)};
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
         }
+    };
+    const auto wakeAt = target - duration_cast<Clock::duration>(duration<double>(sleepMargin_));
+    if (Clock::now() < wakeAt) {
+        sleepTo(wakeAt);
         const double late = duration<double>(Clock::now() - wakeAt).count();
-        sleepMargin_ = std::clamp(0.9 * sleepMargin_ + 0.1 * (2.0 * late), 0.0002, 0.002);
+        sleepMargin_ = std::clamp(0.9 * sleepMargin_ + 0.1 * late, 0.0, 0.001);
     }
-    while (ticks() < deadline) {
-    }
+    while (Clock::now() < target) sleepTo(target);
 }
 
 void SdlPlatform::frameEnded() {
