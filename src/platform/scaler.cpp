@@ -9,13 +9,36 @@ namespace {
 
 constexpr int kW = 800, kH = 600;
 
-// a and b mixed, `share` of 256 parts b; two channels at once in the red and
-// blue bytes, then green.
-uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
+// The three channels of 0x00RRGGBB spread 16 bits apart, so one multiply
+// weighs them all.
+inline uint64_t spread(uint32_t p) {
+    return (uint64_t(p & 0xFF00FFu)) | (uint64_t(p & 0xFF00u) << 24);
+}
+inline uint32_t gather(uint64_t v) {
+    return uint32_t(v & 0xFF00FFu) | uint32_t((v >> 24) & 0xFF00u);
+}
+// a and b mixed, `share` of 256 parts b (0: a itself), without a branch.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
+    return gather((spread(a) * (256 - share) + spread(b) * share) >> 8);
+}
+
+// Two whole rows mixed with one share, four pixels at a time.
+void mixRows(const uint32_t* a, const uint32_t* b, uint32_t* to, int n, uint32_t share) {
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    const Lanes rbMask = {0xFF00FFu, 0xFF00FFu, 0xFF00FFu, 0xFF00FFu};
+    const Lanes gMask = {0xFF00u, 0xFF00u, 0xFF00u, 0xFF00u};
     const uint32_t keep = 256 - share;
-    const uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * share) >> 8) & 0xFF00FFu;
-    const uint32_t g = (((a & 0xFF00u) * keep + (b & 0xFF00u) * share) >> 8) & 0xFF00u;
-    return rb | g;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Lanes x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        const Lanes rb = (((x & rbMask) * keep + (y & rbMask) * share) >> 8) & rbMask;
+        const Lanes g = (((x & gMask) * keep + (y & gMask) * share) >> 8) & gMask;
+        const Lanes out = rb | g;
+        std::memcpy(to + i, &out, sizeof out);
+    }
+    for (; i < n; ++i) to[i] = mix(a[i], b[i], share);
 }
 
 bool fitsWhole(int w, int h) {
@@ -72,20 +95,23 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
     std::vector<int32_t> from, next;
     tapsFor(smooth, kW, fit.width(), from, next);
     columns_.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i) columns_[i] = {from[i], next[i]};
+    for (size_t i = 0; i < from.size(); ++i)
+        columns_[i] = {from[i], next[i], std::min(from[i] + 1, kW - 1)};
     tapsFor(smooth, kH, fit.height(), from, next);
     rows_.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i) rows_[i] = {from[i], next[i]};
-    blended_.resize(kW);
+    for (size_t i = 0; i < from.size(); ++i) rows_[i] = {from[i], next[i], from[i]};
+    wide_.resize(size_t(fit.width()) * kH);
     prepared_ = true;
 }
 
 void Scaler::scaleRow(const uint32_t* from, uint32_t* to) const {
     const Tap* c = columns_.data();
     const int n = int(columns_.size());
-    for (int u = 0; u < n; ++u)
-        to[u] = c[u].next ? mix(from[c[u].from], from[c[u].from + 1], uint32_t(c[u].next))
-                          : from[c[u].from];
+    if (mode_ != ScaleMode::Sharp) {
+        for (int u = 0; u < n; ++u) to[u] = from[c[u].from];
+        return;
+    }
+    for (int u = 0; u < n; ++u) to[u] = mix(from[c[u].from], from[c[u].right], uint32_t(c[u].next));
 }
 
 void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,
@@ -103,6 +129,9 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
         fit.right != fit_.right || fit.bottom != fit_.bottom)
         prepare(mode, fit);
     const size_t rowBytes = size_t(fit.width()) * sizeof(uint32_t);
+    const size_t fw = size_t(fit.width());
+    // Each frame row is widened once; a target row on a seam mixes two of them.
+    int widened = -1;  // the frame rows up to this one are in wide_
     for (size_t v = 0; v < rows_.size(); ++v) {
         uint32_t* out = first + v * size_t(toStride);
         const Tap r = rows_[v];
@@ -110,14 +139,15 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
             std::memcpy(out, out - toStride, rowBytes);  // the same as the row above
             continue;
         }
-        const uint32_t* a = frame + size_t(r.from) * size_t(stride);
-        if (r.next == 0) {
-            scaleRow(a, out);
-            continue;
-        }
-        const uint32_t* b = a + stride;
-        for (int x = 0; x < kW; ++x) blended_[size_t(x)] = mix(a[x], b[x], uint32_t(r.next));
-        scaleRow(blended_.data(), out);
+        const int last = r.next ? r.from + 1 : r.from;
+        for (; widened < last; ++widened)
+            scaleRow(frame + size_t(widened + 1) * size_t(stride),
+                     wide_.data() + size_t(widened + 1) * fw);
+        const uint32_t* a = wide_.data() + size_t(r.from) * fw;
+        if (r.next == 0)
+            std::memcpy(out, a, rowBytes);
+        else
+            mixRows(a, a + fw, out, int(fw), uint32_t(r.next));
     }
 }
 

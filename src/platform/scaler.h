@@ -33,10 +33,12 @@ class Scaler {
 
   private:
     // For each target column (or row): the first frame pixel it takes and
-    // the share of the next one, out of 256 (0: a plain copy).
+    // the share of the next one, out of 256 (0: a plain copy), and that next
+    // one (the last pixel is its own neighbour, with no share).
     struct Tap {
         int32_t from;
         int32_t next;
+        int32_t right;
     };
     void prepare(ScaleMode mode, const Rect& fit);
     void scaleRow(const uint32_t* from, uint32_t* to) const;
@@ -45,7 +47,7 @@ class Scaler {
     Rect fit_{};
     bool prepared_ = false;
     std::vector<Tap> columns_, rows_;
-    std::vector<uint32_t> blended_;  // two frame rows mixed, for rows on a seam
+    std::vector<uint32_t> wide_;  // the frame's rows widened to the fit, for one frame
 };
 
 }  // namespace tumbrix
