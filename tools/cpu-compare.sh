@@ -8,7 +8,8 @@
 # COMPARE_SCREEN=1920x1080 measures full screen on a display that size
 # (default: an 800 x 600 window); COMPARE_KEYS="space Return Return" presses
 # those keys first, one every two seconds (that example reaches the first
-# level); COMPARE_RUNS (3) rounds of COMPARE_SECONDS (10) each.
+# level); COMPARE_RUNS (3) rounds of COMPARE_SECONDS (10) each;
+# COMPARE_NEW_OPTIONS="--scale integer" goes to the new build only.
 set -euo pipefail
 [ $# -ge 2 ] || { sed -n '2,12p' "$0"; exit 2; }
 old=$1 new=$2
@@ -34,11 +35,13 @@ clk=$(getconf CLK_TCK)
 # One run: prints "cpu% rss-MiB threads first-frame-ms".
 measure() {
     local exe=$1 save="$work/save-$RANDOM" log="$work/frames-$RANDOM"
+    local extra=()
+    [ "$exe" = "$new" ] && read -r -a extra <<<"${COMPARE_NEW_OPTIONS:-}"
     mkdir -p "$save"
     local t0
     t0=$(date +%s%N)
     DISPLAY=$display SDL_AUDIODRIVER=dummy TUMBRIX_FRAME_LOG="$log" \
-        "$exe" --save-dir "$save" "${options[@]}" >/dev/null 2>&1 &
+        "$exe" --save-dir "$save" "${options[@]}" "${extra[@]}" >/dev/null 2>&1 &
     game=$!
     until [ -s "$log" ]; do sleep 0.002; done
     local t1

@@ -22,20 +22,21 @@ inline uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
     return gather((spread(a) * (256 - share) + spread(b) * share) >> 8);
 }
 
-// Two whole rows mixed with one share, four pixels at a time.
+// Two whole rows mixed with one share, four pixels (sixteen bytes) at a
+// time, each byte widened to 16 bits so the weighing cannot overflow.
 void mixRows(const uint32_t* a, const uint32_t* b, uint32_t* to, int n, uint32_t share) {
-    using Lanes = uint32_t __attribute__((vector_size(16)));
-    const Lanes rbMask = {0xFF00FFu, 0xFF00FFu, 0xFF00FFu, 0xFF00FFu};
-    const Lanes gMask = {0xFF00u, 0xFF00u, 0xFF00u, 0xFF00u};
-    const uint32_t keep = 256 - share;
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    using Wide = uint16_t __attribute__((vector_size(32)));
+    const uint16_t keep = uint16_t(256 - share), part = uint16_t(share);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        Lanes x, y;
+        Bytes x, y;
         std::memcpy(&x, a + i, sizeof x);
         std::memcpy(&y, b + i, sizeof y);
-        const Lanes rb = (((x & rbMask) * keep + (y & rbMask) * share) >> 8) & rbMask;
-        const Lanes g = (((x & gMask) * keep + (y & gMask) * share) >> 8) & gMask;
-        const Lanes out = rb | g;
+        const Wide mixed =
+            (__builtin_convertvector(x, Wide) * keep + __builtin_convertvector(y, Wide) * part) >>
+            8;
+        const Bytes out = __builtin_convertvector(mixed, Bytes);
         std::memcpy(to + i, &out, sizeof out);
     }
     for (; i < n; ++i) to[i] = mix(a[i], b[i], share);
@@ -95,8 +96,11 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
     std::vector<int32_t> from, next;
     tapsFor(smooth, kW, fit.width(), from, next);
     columns_.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i)
-        columns_[i] = {from[i], next[i], std::min(from[i] + 1, kW - 1)};
+    seams_.clear();
+    for (size_t i = 0; i < from.size(); ++i) {
+        columns_[i] = {from[i], next[i], 0};
+        if (next[i]) seams_.push_back({from[i], next[i], int32_t(i)});
+    }
     tapsFor(smooth, kH, fit.height(), from, next);
     rows_.resize(from.size());
     for (size_t i = 0; i < from.size(); ++i) rows_[i] = {from[i], next[i], from[i]};
@@ -107,11 +111,10 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
 void Scaler::scaleRow(const uint32_t* from, uint32_t* to) const {
     const Tap* c = columns_.data();
     const int n = int(columns_.size());
-    if (mode_ != ScaleMode::Sharp) {
-        for (int u = 0; u < n; ++u) to[u] = from[c[u].from];
-        return;
-    }
-    for (int u = 0; u < n; ++u) to[u] = mix(from[c[u].from], from[c[u].right], uint32_t(c[u].next));
+    // Most target pixels lie within one frame pixel: all are copied first,
+    // then only those on a seam are mixed (none without the sharp fit).
+    for (int u = 0; u < n; ++u) to[u] = from[c[u].from];
+    for (const Tap& t : seams_) to[t.at] = mix(from[t.from], from[t.from + 1], uint32_t(t.next));
 }
 
 void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,

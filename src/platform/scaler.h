@@ -33,12 +33,12 @@ class Scaler {
 
   private:
     // For each target column (or row): the first frame pixel it takes and
-    // the share of the next one, out of 256 (0: a plain copy), and that next
-    // one (the last pixel is its own neighbour, with no share).
+    // the share of the next one, out of 256 (0: a plain copy); for a seam
+    // also the target column (`at`).
     struct Tap {
         int32_t from;
         int32_t next;
-        int32_t right;
+        int32_t at;
     };
     void prepare(ScaleMode mode, const Rect& fit);
     void scaleRow(const uint32_t* from, uint32_t* to) const;
@@ -47,6 +47,7 @@ class Scaler {
     Rect fit_{};
     bool prepared_ = false;
     std::vector<Tap> columns_, rows_;
+    std::vector<Tap> seams_;      // the columns that mix two frame pixels
     std::vector<uint32_t> wide_;  // the frame's rows widened to the fit, for one frame
 };
 
