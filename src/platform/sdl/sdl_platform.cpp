@@ -234,6 +234,7 @@ void SdlPlatform::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     recalcPending_ = true;
+                    presenter_->redrawAll();
                     break;
                 default:
                     break;
