@@ -2,6 +2,7 @@
 // of as many pixels as the frame writes (what memory bandwidth alone costs).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -110,14 +111,19 @@ void BM_BltBusiestBuiltInLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BltBusiestBuiltInLevel)->Unit(benchmark::kMicrosecond);
 
-// The memory limit: one plain copy of as many pixels as the busy frame writes.
+// The floor: as many bytes as the busy frame writes, copied plainly between
+// two buffers the size of a frame (which stay in cache as the frame's own
+// surfaces do), so the blit can only come close to it, never beat it.
 void BM_PlainCopySamePixels(benchmark::State& state) {
     const int64_t pixels = BusyView().pixelsWritten();
-    std::vector<uint32_t> from(size_t(pixels), 0x336699u);
-    std::vector<uint32_t> to(size_t(pixels), 0u);
+    constexpr size_t kFrame = 800 * 600;
+    std::vector<uint32_t> from(kFrame, 0x336699u);
+    std::vector<uint32_t> to(kFrame, 0u);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), size_t(pixels) * sizeof(uint32_t));
-        benchmark::ClobberMemory();
+        for (int64_t left = pixels; left > 0; left -= int64_t(kFrame)) {
+            std::memcpy(to.data(), from.data(), size_t(std::min<int64_t>(left, kFrame)) * 4);
+            benchmark::ClobberMemory();
+        }
     }
     state.counters["pixels"] = double(pixels);
 }

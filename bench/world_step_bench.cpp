@@ -101,6 +101,15 @@ void BM_WorldStepBuiltInMaxima(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldStepBuiltInMaxima)->Unit(benchmark::kMicrosecond);
 
+// The same scene with every near-object list from the plain scan: the index
+// has to beat this to be worth having.
+void BM_WorldStepBuiltInMaximaPlainScan(benchmark::State& state) {
+    static World w(builtInSizedLevel());
+    w.game->useProximityIndex = false;
+    run(state, w);
+}
+BENCHMARK(BM_WorldStepBuiltInMaximaPlainScan)->Unit(benchmark::kMicrosecond);
+
 // 1000 chicks on ground rows spread over the whole 16-bit world, the rest
 // blocks; built directly, since such a level would not fit a level text.
 void fillToLimits(Tumbrix& g) {

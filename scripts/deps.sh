@@ -7,7 +7,7 @@ packages=(
     # toolchain (clang with its sanitizer and libFuzzer runtimes for CI's checking build)
     g++ clang libclang-rt-14-dev cmake ninja-build pkg-config git
     # game libraries
-    libsdl2-dev libsdl2-ttf-dev libmpg123-dev libpng-dev nlohmann-json3-dev fonts-liberation2
+    libsdl2-dev libsdl2-ttf-dev libx11-dev libmpg123-dev libpng-dev nlohmann-json3-dev fonts-liberation2
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev file xvfb xauth xdotool
     # packaging and its checks

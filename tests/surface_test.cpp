@@ -94,5 +94,69 @@ TEST(Surface, BoxStyles) {
     }
 }
 
+// Keyed copies go by the source's opaque runs; whatever the clipping, they
+// must land exactly what a pixel-by-pixel keyed copy lands.
+TEST(Surface, KeyedCopiesMatchAPixelByPixelCopy) {
+    Surface src(37, 9);
+    uint32_t n = 12345;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 37; ++x) {
+            n = n * 1103515245u + 12345u;
+            // Runs of key and colour of all lengths, the key with its top byte set too.
+            const bool key = (n >> 20) % 3 == 0 || x == 0 || y == 8;
+            src.setPixel(x, y, key ? (kGrey | ((n >> 8) & 0xFF000000u)) : (n >> 8) & 0xFFFFFFu);
+        }
+    src.setColorKey(kGrey);
+    const struct {
+        int x, y;
+        Rect from;
+    } cases[] = {{0, 0, {0, 0, 37, 9}},   {5, 3, {0, 0, 37, 9}},   {-7, -2, {0, 0, 37, 9}},
+                 {30, 10, {3, 1, 30, 8}}, {-1, 0, {10, 2, 11, 3}}, {12, -4, {-5, -5, 50, 50}}};
+    for (const auto& c : cases) {
+        Surface dst(40, 15, pixelRgb(1, 2, 3));
+        Surface expected = dst;
+        for (int y = c.from.top; y < c.from.bottom; ++y)
+            for (int x = c.from.left; x < c.from.right; ++x) {
+                const int tx = c.x + x - c.from.left, ty = c.y + y - c.from.top;
+                if (x < 0 || y < 0 || x >= 37 || y >= 9 || tx < 0 || ty < 0 || tx >= 40 || ty >= 15)
+                    continue;
+                if ((src.pixel(x, y) & 0xFFFFFFu) != kGrey)
+                    expected.setPixel(tx, ty, src.pixel(x, y));
+            }
+        dst.copyFrom(c.x, c.y, src, c.from, true);
+        EXPECT_EQ(dst.pixels(), expected.pixels()) << c.x << "," << c.y;
+    }
+}
+
+// A picture drawn on after a keyed copy, or given another key, copies what
+// it holds now.
+TEST(Surface, KeyedCopiesFollowChangesToThePicture) {
+    Surface src(3, 1, kGrey);
+    src.setColorKey(kGrey);
+    Surface dst(3, 1);
+    dst.copyFrom(0, 0, src, src.rect(), true);
+    EXPECT_EQ(dst.pixels(), (std::vector<uint32_t>{0, 0, 0}));
+    src.setPixel(1, 0, pixelRgb(9, 9, 9));
+    dst.copyFrom(0, 0, src, src.rect(), true);
+    EXPECT_EQ(dst.pixels(), (std::vector<uint32_t>{0, pixelRgb(9, 9, 9), 0}));
+    src.colorFill({2, 0, 3, 1}, pixelRgb(7, 7, 7));
+    src.setColorKey(pixelRgb(9, 9, 9));
+    dst.copyFrom(0, 0, src, src.rect(), true);
+    EXPECT_EQ(dst.pixels(), (std::vector<uint32_t>{kGrey, pixelRgb(9, 9, 9), pixelRgb(7, 7, 7)}));
+}
+
+// Fills take a memset path for colours with four equal bytes; both paths
+// fill exactly the rectangle.
+TEST(Surface, FillsOfEveryKindOfColourStayInTheRectangle) {
+    for (uint32_t colour : {0u, 0x00FFFFFFu, 0x01010101u, pixelRgb(1, 2, 3), 0xFF000000u}) {
+        Surface s(9, 3, 0xABCDEFu);
+        s.colorFill({1, 1, 8, 2}, colour);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 9; ++x)
+                EXPECT_EQ(s.pixel(x, y), y == 1 && x >= 1 && x < 8 ? colour : 0xABCDEFu)
+                    << std::hex << colour << " at " << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace tumbrix

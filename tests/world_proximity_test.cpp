@@ -72,9 +72,15 @@ namespace {
 TEST(ProximityIndex, TheWorldRunsTheSameAsWithThePlainScan) {
     const std::string hatchOnTheWay =
         withLines(fixtureText("chicks.txt"), {"5,8400,9966", "5,8420,9800"});
+    // Chicks bunched on both sides of a cell border and dropped across one,
+    // so characters change cells during the pass and meet each other there.
+    const std::string crowd = withLines(
+        fixtureText("chicks.txt"),
+        {"3,8120,9990", "3,8126,9965", "3,8131,9940", "3,8135,9800", "3,8140,9990", "3,8144,9770",
+         "7,8150,9990", "3,8128,9700", "5,8110,9966", "3,8232,9990", "3,8226,9990", "3,8240,9600"});
     bool hatched = false;  // objects appended during a pass were looked at too
     for (const std::string& text :
-         {hatchOnTheWay, fixtureText("egg.txt"), fixtureText("spring.txt"),
+         {crowd, hatchOnTheWay, fixtureText("egg.txt"), fixtureText("spring.txt"),
           fixtureText("switch.txt"), fixtureText("wands.txt"), fixtureText("air.txt"),
           fixtureText("chick_dead_end.txt")}) {
         WorldGame indexed(text, 5), scanned(text, 5);
@@ -105,6 +111,40 @@ TEST(ProximityIndex, TheWorldRunsTheSameAsWithThePlainScan) {
         hatched |= indexed.game.objectCount > startCount;
     }
     EXPECT_TRUE(hatched);
+}
+
+}  // namespace
+}  // namespace tumbrix::testing
+
+namespace tumbrix::testing {
+namespace {
+
+// A character that moves far in its turn (a wand gliding home, a fast fall)
+// must be found where it arrived by the characters after it, and no longer
+// where it was; everything else stays where it was filed.
+TEST(ProximityIndex, ACharacterIsFoundWhereItsTurnLeftIt) {
+    WorldGame w{levelLines({"1,\"Far mover\",0", "2,8000,9000"})};
+    Tumbrix& g = w.game;
+    const int16_t mover = g.addObject(kTrue, 11, 1, 3, 2000, 2000);
+    const int16_t watcher = g.addObject(kTrue, 11, 1, 3, 5000, 5000);
+    const int16_t block = g.addObject(kTrue, 7, 1, 1, 5050, 5100);
+    Character c{};
+    c.numObject = mover;
+    g.fileObjects();
+    const struct {
+        int x, y;
+        std::vector<int16_t> near;
+    } steps[] = {{5020, 5030, {mover, block}}, {5020, 5310, {block}}, {2000, 2000, {block}}};
+    for (const auto& s : steps) {
+        g.objects[size_t(mover)].xpos = int16_t(s.x);
+        g.objects[size_t(mover)].ypos = int16_t(s.y);
+        g.refileMover(c);
+        g.getCloseObjects(watcher, g.closeObjects, g.closeCount);
+        const std::vector<int16_t> found(g.closeObjects.begin() + 1,
+                                         g.closeObjects.begin() + 1 + g.closeCount);
+        EXPECT_EQ(found, s.near) << s.x << "," << s.y;
+    }
+    g.forgetFiledObjects();
 }
 
 }  // namespace

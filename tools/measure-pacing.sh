@@ -5,7 +5,8 @@
 #   tools/measure-pacing.sh [path/to/tumbrix] [extra game options]
 # MEASURE_KEYS="space Return Return" presses those keys (xdotool) first, one
 # every two seconds, to measure another screen than the title: that example
-# goes on to the level selection and into the first level.
+# goes on to the level selection and into the first level. MEASURE_SCREEN=1920x1080
+# sizes the display (default 800x600), e.g. for full screen in each --scale mode.
 set -euo pipefail
 tumbrix=${1:-build/tumbrix}
 shift || true
@@ -14,7 +15,7 @@ work=$(mktemp -d)
 trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${MEASURE_SCREEN:-800x600}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} TUMBRIX_FRAME_LOG="$work/frames" \

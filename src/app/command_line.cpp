@@ -56,7 +56,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.windowed = true;
         else if (a == "--where")
             c.where = true;
-        else if (a == "--save-dir")
+        else if (a == "--scale") {
+            const std::string& v = value();
+            const std::optional<ScaleMode> mode = scaleModeOfName(v);
+            if (!mode)
+                throw std::runtime_error("--scale takes sharp, integer or stretch, not '" + v +
+                                         "'");
+            c.scale = *mode;
+        } else if (a == "--save-dir")
             c.saveDir = value();
         else if (a == "--seed")
             c.seed = uint32_t(number(a, value(), 0, 4294967295L));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scale_mode.h"
+
 namespace tumbrix {
 
 struct CommandLine {
@@ -13,7 +15,8 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool windowed = false;
-    bool where = false;  // print where levels.dat is kept, then exit
+    bool where = false;              // print where levels.dat is kept, then exit
+    std::optional<ScaleMode> scale;  // else the controls file says
     std::optional<std::string> saveDir;
     std::optional<uint32_t> seed;
     std::optional<std::string> keysFile;

@@ -153,7 +153,7 @@ int run(const CommandLine& cl) {
     setup.saveDir = findSaveDir(currentSavePlaces(cl.saveDir), true, std::cerr);
     if (!cl.headless && cl.replayFile) return watchReplay(cl, setup);
     if (!cl.headless) {
-        std::unique_ptr<Platform> platform = createSdlPlatform(cl.windowed);
+        std::unique_ptr<Platform> platform = createSdlPlatform(cl.windowed, cl.scale);
         Tumbrix game(*platform, setup);
         Recorder recorder(game, cl.recordFile);
         game.Init();  // never returns: the game ends by throwing ProgramEnd

@@ -41,7 +41,6 @@ class TitlePainter : ScreenPainter {
 };
 
 void TitlePainter::paint() {
-    t.colorFill(Tumbrix::viewRect, 0);
     const int c = g.title->titleClock;
     background(c);
     if (c > 1000) picture(kLettering, 50, 1630 - c);
@@ -70,10 +69,16 @@ void TitlePainter::paint() {
 }
 
 // The background rises from the bottom edge, then scrolls up until the clock rests.
+// The background rises into view from the bottom edge; above it the view is
+// black. Once risen it covers the whole view and nothing is filled.
 void TitlePainter::background(int c) {
     const int top = std::max(0, c - 600);
-    if (c <= top) return;
-    t.copyFrom(kOx, std::max(0, 600 - c) + kOy, g.menuBackground, {0, top, 800, c}, false);
+    const int y = std::max(0, 600 - c);
+    const int bottom = std::min(c, g.menuBackground.height());
+    t.colorFill({kOx, kOy, kOx + 800, kOy + y}, 0);
+    if (bottom > top) t.copyFrom(kOx, y + kOy, g.menuBackground, {0, top, 800, bottom}, false);
+    const int drawn = y + std::max(0, bottom - top);
+    t.colorFill({kOx, kOy + drawn, kOx + 800, kOy + 600}, 0);
 }
 
 void TitlePainter::settingsLabels() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace tumbrix {
 
@@ -37,24 +38,16 @@ bool clipCopy(int& x, int& y, Rect& s, const Surface& src, int tw, int th) {
     return s.width() > 0 && s.height() > 0;
 }
 
-// Sprite copies are most of every frame, so a row goes four pixels at a
-// time: each lane keeps the target pixel where the source holds the key.
-void copyKeyedRow(uint32_t* to, const uint32_t* from, int w, uint32_t key) {
-    using Lanes = uint32_t __attribute__((vector_size(16)));
-    const Lanes keyLanes = {key, key, key, key};
-    const Lanes rgb = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
-    int i = 0;
-    for (; i + 4 <= w; i += 4) {
-        Lanes src, dst;
-        std::memcpy(&src, from + i, sizeof src);
-        std::memcpy(&dst, to + i, sizeof dst);
-        const Lanes skip = (Lanes)((src & rgb) == keyLanes);
-        const Lanes out = (src & ~skip) | (dst & skip);
-        std::memcpy(to + i, &out, sizeof out);
+// Fills run at memory speed: one colour in all four bytes is a memset, any
+// other a 32-bit wide set (wchar_t is 32 bits on every Linux target).
+void fillRow(uint32_t* to, int w, uint32_t pixel) {
+    const uint8_t b = uint8_t(pixel);
+    if (pixel == 0x01010101u * b) {
+        std::memset(to, b, size_t(w) * sizeof(uint32_t));
+        return;
     }
-    for (; i < w; ++i) {
-        if ((from[i] & 0xFFFFFFu) != key) to[i] = from[i];
-    }
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(to), static_cast<wchar_t>(pixel), size_t(w));
 }
 
 }  // namespace
@@ -62,24 +55,55 @@ void copyKeyedRow(uint32_t* to, const uint32_t* from, int w, uint32_t key) {
 void Surface::colorFill(const Rect& r, uint32_t pixel) {
     const Rect c = intersect(r, rect());
     if (c.width() <= 0 || c.height() <= 0) return;  // wholly outside, or empty
-    for (int y = c.top; y < c.bottom; ++y) std::fill(row(y) + c.left, row(y) + c.right, pixel);
+    for (int y = c.top; y < c.bottom; ++y) fillRow(row(y) + c.left, c.width(), pixel);
 }
 
 void Surface::copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bool useKey) {
     Rect s = srcRect;
     if (!clipCopy(x, y, s, src, width_, height_)) return;
-    const int w = s.width();
-    const bool keyed = useKey && src.hasColorKey();
-    const uint32_t key = src.colorKey();
-    for (int j = 0; j < s.height(); ++j) {
-        const uint32_t* from = src.row(s.top + j) + s.left;
-        uint32_t* to = row(y + j) + x;
-        if (!keyed) {
-            std::memcpy(to, from, size_t(w) * sizeof(uint32_t));
-            continue;
-        }
-        copyKeyedRow(to, from, w, key);
+    if (useKey && src.hasColorKey()) {
+        copyKeyedRows(x, y, src, s);
+        return;
     }
+    for (int j = 0; j < s.height(); ++j)
+        std::memcpy(row(y + j) + x, src.row(s.top + j) + s.left,
+                    size_t(s.width()) * sizeof(uint32_t));
+}
+
+// A sprite costs what its opaque pixels cost: each run is one plain copy.
+void Surface::copyKeyedRows(int x, int y, const Surface& src, const Rect& s) {
+    if (src.spansStale_) src.findSpans();
+    const Span* spans = src.spans_.data();
+    for (int j = 0; j < s.height(); ++j) {
+        const int sy = s.top + j;
+        const uint32_t* from = src.pixels_.data() + size_t(sy) * size_t(src.width_);
+        uint32_t* to = pixels_.data() + size_t(y + j) * size_t(width_) + (x - s.left);
+        for (uint32_t k = src.rowSpans_[size_t(sy)]; k < src.rowSpans_[size_t(sy) + 1]; ++k) {
+            const int left = std::max<int>(spans[k].left, s.left);
+            const int right = std::min<int>(spans[k].right, s.right);
+            if (left < right)
+                std::memcpy(to + left, from + left, size_t(right - left) * sizeof(uint32_t));
+        }
+    }
+    spansStale_ = true;
+}
+
+void Surface::findSpans() const {
+    spans_.clear();
+    rowSpans_.assign(size_t(height_) + 1, 0);
+    for (int y = 0; y < height_; ++y) {
+        rowSpans_[size_t(y)] = uint32_t(spans_.size());
+        const uint32_t* p = pixels_.data() + size_t(y) * size_t(width_);
+        int x = 0;
+        while (x < width_) {
+            while (x < width_ && (p[x] & 0xFFFFFFu) == colorKey_) ++x;
+            const int left = x;
+            while (x < width_ && (p[x] & 0xFFFFFFu) != colorKey_) ++x;
+            if (x > left) spans_.push_back({uint16_t(left), uint16_t(x)});
+        }
+    }
+    rowSpans_[size_t(height_)] = uint32_t(spans_.size());
+    spansStale_ = false;
 }
 
 void Surface::copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRect) {

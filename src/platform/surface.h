@@ -46,16 +46,27 @@ class Surface {
     bool empty() const { return width_ == 0 || height_ == 0; }
     Rect rect() const { return {0, 0, width_, height_}; }
 
-    uint32_t* row(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
+    // Handing out a writable row may change the picture: its opaque spans are
+    // worked out again before the next keyed copy from it.
+    uint32_t* row(int y) {
+        spansStale_ = true;
+        return pixels_.data() + size_t(y) * size_t(width_);
+    }
     const uint32_t* row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
     uint32_t pixel(int x, int y) const { return row(y)[x]; }
     void setPixel(int x, int y, uint32_t p) { row(y)[x] = p; }
+    // The runs of pixels that are not the key colour, row by row: keyed
+    // copies copy these and never look at the target.
+    struct Span {
+        uint16_t left, right;  // right exclusive
+    };
     const std::vector<uint32_t>& pixels() const { return pixels_; }
 
     // Source colour key: copies with the key skip source pixels exactly equal to it.
     void setColorKey(uint32_t key) {
         colorKey_ = key & 0xFFFFFFu;
         hasColorKey_ = true;
+        spansStale_ = true;
     }
     bool hasColorKey() const { return hasColorKey_; }
     uint32_t colorKey() const { return colorKey_; }
@@ -87,8 +98,15 @@ class Surface {
     void blendPixel(int x, int y, uint32_t colour, int alpha);
 
   private:
+    void copyKeyedRows(int x, int y, const Surface& src, const Rect& s);
+    void findSpans() const;
+
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
+    // Worked out at the first keyed copy after the pixels or the key changed.
+    mutable std::vector<Span> spans_;
+    mutable std::vector<uint32_t> rowSpans_;  // row y's spans: [rowSpans_[y], rowSpans_[y + 1])
+    mutable bool spansStale_ = true;
     uint32_t colorKey_ = 0;
     bool hasColorKey_ = false;
     int32_t foreColor_ = 0, fillColor_ = 0;

@@ -284,6 +284,8 @@ class Tumbrix {
     void findCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size);
     // Files the objects for the character pass; the pass ends with forget.
     void fileObjects();
+    // After a character's turn its object is filed where the turn left it.
+    void refileMover(const Character& c);
     void forgetFiledObjects() { proximity.ready = false; }
     ProximityIndex proximity;
     bool useProximityIndex = true;  // tests compare the two ways

@@ -47,6 +47,7 @@ void Tumbrix::moveCharacters() {
             default:
                 break;
         }
+        refileMover(c);
     }
     forgetFiledObjects();
 }

@@ -1,6 +1,7 @@
 // The objects near a mover, which are all the collision test looks at, and
 // the volume of a sound by its source's distance from the sheep.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,25 +43,55 @@ void Tumbrix::scanCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& siz
     }
 }
 
-void Tumbrix::fileObjects() {
-    ProximityIndex& p = proximity;
-    p.columns.resize(ProximityIndex::kColumns);
-    for (auto& column : p.columns) column.clear();
-    p.movers.clear();
-    for (int i = 0; i <= characterCount; ++i) p.movers.push_back(characters[size_t(i)].numObject);
-    std::sort(p.movers.begin(), p.movers.end());
-    p.filedCount = objectCount;
-    size_t next = 0;
-    for (int i = 1; i <= objectCount; ++i) {
-        while (next < p.movers.size() && p.movers[next] < i) ++next;
-        if (next < p.movers.size() && p.movers[next] == i) continue;
-        p.columns[size_t(ProximityIndex::columnOf(objects[size_t(i)].xpos))].push_back(int16_t(i));
-    }
-    p.ready = true;
+void ProximityIndex::file(const LevelObject* objects, int16_t count) {
+    filedCount = count;
+    head.fill(kNone);
+    next.resize(size_t(count) + 1);
+    prev.resize(size_t(count) + 1);
+    bucketOfObject.resize(size_t(count) + 1);
+    for (int16_t i = count; i >= 1; --i) link(i, bucketAt(objects[i].xpos, objects[i].ypos));
+    ready = true;
 }
 
-// The filed objects of the columns in reach, every character's object where
-// it is now, and whatever was appended since filing.
+void ProximityIndex::refile(int16_t object, int x, int y) {
+    const uint16_t bucket = bucketAt(x, y);
+    if (bucket == bucketOfObject[size_t(object)]) return;
+    unlink(object);
+    link(object, bucket);
+}
+
+void ProximityIndex::link(int16_t object, uint16_t bucket) {
+    const size_t i = size_t(object);
+    bucketOfObject[i] = bucket;
+    prev[i] = kNone;
+    next[i] = head[bucket];
+    if (next[i] != kNone) prev[size_t(next[i])] = object;
+    head[bucket] = object;
+}
+
+void ProximityIndex::unlink(int16_t object) {
+    const size_t i = size_t(object);
+    if (prev[i] != kNone)
+        next[size_t(prev[i])] = next[i];
+    else
+        head[bucketOfObject[i]] = next[i];
+    if (next[i] != kNone) prev[size_t(next[i])] = prev[i];
+}
+
+void Tumbrix::fileObjects() {
+    proximity.file(objects.data(), objectCount);
+}
+
+void Tumbrix::refileMover(const Character& c) {
+    ProximityIndex& p = proximity;
+    if (!p.ready || c.numObject < 1 || c.numObject > p.filedCount) return;
+    const LevelObject& o = objects[size_t(c.numObject)];
+    p.refile(c.numObject, o.xpos, o.ypos);
+}
+
+// The filed objects of the cells in reach and whatever was appended since
+// filing. Cells far apart may share a bucket, so a bucket can come up twice
+// and hold objects out of reach: the window test and the sort sort that out.
 void Tumbrix::findCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& size) {
     ProximityIndex& p = proximity;
     const int n = objectCount;
@@ -69,19 +100,26 @@ void Tumbrix::findCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& siz
     p.found.clear();
     auto consider = [&](int i) {
         const LevelObject& o = objects[size_t(i)];
-        if (i >= 1 && i <= n && o.active && i != tmpObj && near(o, mx, my))
-            p.found.push_back(int16_t(i));
+        if (i <= n && o.active && i != tmpObj && near(o, mx, my)) p.found.push_back(int16_t(i));
     };
-    const int first = std::max(0, ProximityIndex::columnOf(mx - (kNearX - 1)));
-    const int last =
-        std::min(ProximityIndex::kColumns - 1, ProximityIndex::columnOf(mx + (kNearX - 1)));
-    for (int c = first; c <= last; ++c) {
-        for (int16_t i : p.columns[size_t(c)]) consider(i);
+    const int left = ProximityIndex::columnOf(mx - (kNearX - 1));
+    const int right = ProximityIndex::columnOf(mx + (kNearX - 1));
+    const int top = ProximityIndex::rowOf(my - (kNearY - 1));
+    const int bottom = ProximityIndex::rowOf(my + (kNearY - 1));
+    std::array<uint16_t, 9> seen{};
+    int seenCount = 0;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const uint16_t b = ProximityIndex::bucketOf(column, row);
+            if (std::find(seen.begin(), seen.begin() + seenCount, b) != seen.begin() + seenCount)
+                continue;
+            seen[size_t(seenCount++)] = b;
+            for (int16_t i = p.head[b]; i != ProximityIndex::kNone; i = p.next[size_t(i)])
+                consider(i);
+        }
     }
-    for (int16_t i : p.movers) consider(i);
     for (int i = p.filedCount + 1; i <= n; ++i) consider(i);
     std::sort(p.found.begin(), p.found.end());
-    p.found.erase(std::unique(p.found.begin(), p.found.end()), p.found.end());
     size = int16_t(std::min<size_t>(p.found.size(), kMaxCloseObjects));
     std::copy_n(p.found.begin(), size, objArray.begin() + 1);
 }

@@ -20,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_pointer.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/ttf_text.h"
 
 namespace tumbrix {
@@ -32,24 +33,9 @@ using Clock = std::chrono::steady_clock;
     throw ProgramEnd{1, what + ": " + SDL_GetError()};
 }
 
-// True for an OpenGL renderer whose GL is a software rasteriser (no GPU).
-bool rendersOnTheCpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    const auto* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
-    if (!name) return false;
-    const std::string_view r(name);
-    return r.find("llvmpipe") != r.npos || r.find("softpipe") != r.npos ||
-           r.find("Software") != r.npos;
-}
-
 class SdlPlatform : public Platform {
   public:
-    explicit SdlPlatform(bool windowed);
+    SdlPlatform(bool windowed, std::optional<ScaleMode> scale);
     ~SdlPlatform() override;
 
     void present(const Surface& frame, const Rect& area) override;
@@ -78,13 +64,11 @@ class SdlPlatform : public Platform {
     bool fullScreen();
     void holdPause();
     void setIcon();
-    void presentOnWindowSurface(const uint32_t* first, int stride);
     void openAudio();
     static void audioCallback(void* self, Uint8* stream, int bytes);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<WindowPresenter> presenter_;
     SDL_AudioDeviceID audio_ = 0;
     int channels_ = 2;
     std::vector<float> mono_;
@@ -103,13 +87,12 @@ class SdlPlatform : public Platform {
     bool recalcPending_ = false;
     Clock::time_point start_ = Clock::now();  // moved on by every pause: the game's clock
     Clock::time_point wallStart_ = start_;    // notices last by the wall clock
-    double sleepMargin_ = 0.0005;    // seconds spun before a deadline, learnt from oversleeping
+    double sleepMargin_ = 0.0001;    // seconds slept short of a deadline, learnt from oversleeping
     std::FILE* frameLog_ = nullptr;  // TUMBRIX_FRAME_LOG: when each frame ended, for measuring
     Surface overlayFrame_{kScreenWidth, kScreenHeight};
 };
 
-SdlPlatform::SdlPlatform(bool windowed) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+SdlPlatform::SdlPlatform(bool windowed, std::optional<ScaleMode> scale) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failed("cannot open a window");
@@ -120,20 +103,12 @@ SdlPlatform::SdlPlatform(bool windowed) {
     window_ = SDL_CreateWindow("Tumbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth, kScreenHeight, flags);
     if (!window_) failed("cannot open a window");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ && rendersOnTheCpu(renderer_)) {
-        // A GL that draws on the CPU costs far more than our own plain copy.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (renderer_) {
-        SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-        if (!texture_) failed("cannot make the frame texture");
-    } else if (!SDL_GetWindowSurface(window_)) {
-        failed("cannot draw into the window");
-    }
+    // No renderer: without a GPU its GL draws on the CPU at many times the
+    // cost of our own scaling, and merely probing for one keeps the whole GL
+    // stack loaded for the life of the game.
+    coverDisplayWhenFullScreen(window_);
+    if (!SDL_GetWindowSurface(window_)) failed("cannot draw into the window");
+    presenter_ = std::make_unique<WindowPresenter>(window_, scale.value_or(controls_.scale));
     SDL_ShowCursor(SDL_DISABLE);
     setIcon();
     if (const char* log = std::getenv("TUMBRIX_FRAME_LOG"); log && *log) {
@@ -149,8 +124,7 @@ SdlPlatform::~SdlPlatform() {
     input_.reset();
     if (audio_) SDL_CloseAudioDevice(audio_);
     text_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -224,50 +198,7 @@ void SdlPlatform::present(const Surface& frame, const Rect& area) {
         first = overlayFrame_.row(0);
         stride = overlayFrame_.width();
     }
-    if (!renderer_) {
-        presentOnWindowSurface(first, stride);
-        return;
-    }
-    SDL_UpdateTexture(texture_, nullptr, first, stride * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-}
-
-// Without a GPU the frame goes to the window's own surface: one plain copy
-// when the window is 800 x 600, else a nearest-pixel stretch with black bars.
-void SdlPlatform::presentOnWindowSurface(const uint32_t* first, int stride) {
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target) return;
-    const SDL_PixelFormat* f = target->format;
-    if (target->w == kScreenWidth && target->h == kScreenHeight && f->BytesPerPixel == 4 &&
-        f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
-        SDL_LockSurface(target);
-        for (int y = 0; y < kScreenHeight; ++y)
-            std::memcpy(static_cast<uint8_t*>(target->pixels) + y * target->pitch,
-                        first + size_t(y) * size_t(stride), kScreenWidth * 4);
-        SDL_UnlockSurface(target);
-        SDL_UpdateWindowSurface(window_);
-        return;
-    }
-    SDL_Surface* frame =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(first), kScreenWidth,
-                                           kScreenHeight, 32, stride * 4, SDL_PIXELFORMAT_RGB888);
-    if (!frame) return;
-    const double scale =
-        std::min(double(target->w) / kScreenWidth, double(target->h) / kScreenHeight);
-    SDL_Rect to{0, 0, int(kScreenWidth * scale), int(kScreenHeight * scale)};
-    to.x = (target->w - to.w) / 2;
-    to.y = (target->h - to.h) / 2;
-    if (to.w == kScreenWidth && to.h == kScreenHeight) {
-        SDL_BlitSurface(frame, nullptr, target, &to);
-    } else {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_BlitScaled(frame, nullptr, target, &to);
-    }
-    SDL_FreeSurface(frame);
-    SDL_UpdateWindowSurface(window_);
+    presenter_->present(first, stride);
 }
 
 bool SdlPlatform::fullScreen() {
@@ -276,6 +207,7 @@ bool SdlPlatform::fullScreen() {
 
 void SdlPlatform::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    coverDisplayWhenFullScreen(window_);
     recalcPending_ = true;
 }
 
@@ -345,10 +277,12 @@ void SdlPlatform::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_EXPOSED:
                     visible_ = true;
+                    presenter_->redrawAll();
                     break;
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     recalcPending_ = true;
+                    presenter_->redrawAll();
                     break;
                 default:
                     break;
@@ -393,23 +327,26 @@ int32_t SdlPlatform::ticks() {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
 }
 
-// Sleeps to just before the deadline on the monotonic clock, then spins the
-// last stretch, so each frame ends on time without burning a core. The
-// stretch follows how late the sleeps actually wake.
+// Sleeps on the monotonic clock, never spins: first to the deadline less
+// the margin the sleeps have lately been waking late by, so the wake lands
+// on it; a wake that is still early sleeps again for what is left. A frame
+// thus ends a few tens of microseconds after its deadline, never before.
 void SdlPlatform::waitUntil(int32_t deadline) {
     using namespace std::chrono;
     const auto target = start_ + milliseconds(deadline);
-    const auto wakeAt = target - duration_cast<Clock::duration>(duration<double>(sleepMargin_));
-    if (Clock::now() < wakeAt) {
-        const auto ns = duration_cast<nanoseconds>(wakeAt.time_since_epoch()).count();
-        timespec ts{time_t(ns / 1000000000), long(ns % 1000000000)};
+    auto sleepTo = [](Clock::time_point t) {
+        const auto ns = duration_cast<nanoseconds>(t.time_since_epoch()).count();
+        const timespec ts{time_t(ns / 1000000000), long(ns % 1000000000)};
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
         }
+    };
+    const auto wakeAt = target - duration_cast<Clock::duration>(duration<double>(sleepMargin_));
+    if (Clock::now() < wakeAt) {
+        sleepTo(wakeAt);
         const double late = duration<double>(Clock::now() - wakeAt).count();
-        sleepMargin_ = std::clamp(0.9 * sleepMargin_ + 0.1 * (2.0 * late), 0.0002, 0.002);
+        sleepMargin_ = std::clamp(0.9 * sleepMargin_ + 0.1 * late, 0.0, 0.001);
     }
-    while (ticks() < deadline) {
-    }
+    while (Clock::now() < target) sleepTo(target);
 }
 
 void SdlPlatform::frameEnded() {
@@ -424,8 +361,8 @@ uint32_t SdlPlatform::randomSeed() {
 
 }  // namespace
 
-std::unique_ptr<Platform> createSdlPlatform(bool windowed) {
-    return std::make_unique<SdlPlatform>(windowed);
+std::unique_ptr<Platform> createSdlPlatform(bool windowed, std::optional<ScaleMode> scale) {
+    return std::make_unique<SdlPlatform>(windowed, scale);
 }
 
 }  // namespace tumbrix

@@ -1,0 +1,54 @@
+// Fitting the 800 x 600 frame to a window or screen of any size, in our own
+// code: the window's own pixel buffer is written once per frame, row by row,
+// and rows that come out the same as the one above are plain copies of it.
+//
+//   sharp    the largest fit; each window pixel takes the frame pixels it
+//            covers in proportion (as if the frame were first enlarged by a
+//            whole factor with nearest pixels and then smoothed to the fit),
+//            so every frame pixel is equally wide and only the seams between
+//            them are blended;
+//   integer  whole factors only, centred, black borders;
+//   stretch  the largest fit with nearest pixels.
+// A window smaller than the frame always gets the nearest-pixel fit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scale_mode.h"
+#include "platform/surface.h"
+
+namespace tumbrix {
+
+// Where the frame lands in a target of w x h.
+Rect fitFrame(ScaleMode mode, int w, int h);
+
+class Scaler {
+  public:
+    // Writes the 800 x 600 frame (rows `stride` pixels apart) into `to`
+    // (rows `toStride` pixels apart) at the rectangle fitFrame gives for a
+    // target of w x h. Only that rectangle is written.
+    void scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride, int w,
+               int h);
+
+  private:
+    // For each target column (or row): the first frame pixel it takes and
+    // the share of the next one, out of 256 (0: a plain copy); for a seam
+    // also the target column (`at`).
+    struct Tap {
+        int32_t from;
+        int32_t next;
+        int32_t at;
+    };
+    void prepare(ScaleMode mode, const Rect& fit);
+    void scaleRow(const uint32_t* from, uint32_t* to) const;
+
+    ScaleMode mode_ = ScaleMode::Stretch;
+    Rect fit_{};
+    bool prepared_ = false;
+    std::vector<Tap> columns_, rows_;
+    std::vector<Tap> seams_;      // the columns that mix two frame pixels
+    std::vector<uint32_t> wide_;  // the frame's rows widened to the fit, for one frame
+};
+
+}  // namespace tumbrix

@@ -1,0 +1,78 @@
+#include "platform/sdl/sdl_present.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstring>
+
+namespace tumbrix {
+
+namespace {
+
+bool isPlainRgb(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+}
+
+}  // namespace
+
+void WindowPresenter::present(const uint32_t* frame, int stride) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    const int w = target->w, h = target->h;
+    const bool whole = redrawAll_ || w != width_ || h != height_;
+    width_ = w;
+    height_ = h;
+    redrawAll_ = false;
+    const bool plain = isPlainRgb(target->format);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    uint32_t* pixels = static_cast<uint32_t*>(target->pixels);
+    int pitch = target->pitch / 4;
+    if (!plain) {
+        // Rare: a window that is not 32-bit RGB gets our picture converted.
+        converted_.resize(size_t(w) * size_t(h));
+        pixels = converted_.data();
+        pitch = w;
+    }
+    if (whole || !plain) {
+        for (int y = 0; y < h; ++y)
+            std::memset(pixels + size_t(y) * size_t(pitch), 0, size_t(w) * sizeof(uint32_t));
+    }
+    scaler_.scale(mode_, frame, stride, pixels, pitch, w, h);
+    if (!plain)
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, w * 4, target->format->format,
+                          target->pixels, target->pitch);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    const Rect fit = fitFrame(mode_, w, h);
+    const SDL_Rect r{fit.left, fit.top, fit.width(), fit.height()};
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+}
+
+// SDL asks the window manager for full screen; with none running, the X
+// window keeps its old size and shows a slice of the picture. Then the
+// window is placed over the display by hand.
+void coverDisplayWhenFullScreen(SDL_Window* window) {
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) != 0) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth))
+        return;
+    if (int(w) == screen.w && int(h) == screen.h) return;
+    XMoveResizeWindow(display, info.info.x11.window, screen.x, screen.y, unsigned(screen.w),
+                      unsigned(screen.h));
+    XRaiseWindow(display, info.info.x11.window);
+    XFlush(display);
+}
+
+}  // namespace tumbrix

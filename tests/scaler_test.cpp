@@ -1,0 +1,126 @@
+// Fitting the frame to larger and smaller windows in each scale mode.
+#include "platform/scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace tumbrix {
+namespace {
+
+constexpr uint32_t kBorder = 0xABCDEFu;
+
+struct Target {
+    int w, h;
+    std::vector<uint32_t> pixels;
+    Target(int width, int height)
+        : w(width), h(height), pixels(size_t(width) * size_t(height), kBorder) {}
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+Target scaled(ScaleMode mode, const std::vector<uint32_t>& frame, int w, int h) {
+    Target t(w, h);
+    Scaler s;
+    s.scale(mode, frame.data(), 800, t.pixels.data(), w, w, h);
+    return t;
+}
+
+// Each frame pixel different: red and green its position, blue a checker.
+std::vector<uint32_t> numberedFrame() {
+    std::vector<uint32_t> f(800 * 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            f[size_t(y) * 800 + size_t(x)] = pixelRgb(x & 0xFF, y & 0xFF, (x + y) % 2 ? 255 : 0);
+    return f;
+}
+
+TEST(Scaler, FitsTheFrameByMode) {
+    const struct {
+        ScaleMode mode;
+        int w, h;
+        Rect fit;
+    } cases[] = {
+        {ScaleMode::Sharp, 800, 600, {0, 0, 800, 600}},
+        {ScaleMode::Sharp, 1280, 720, {160, 0, 1120, 720}},
+        {ScaleMode::Stretch, 1920, 1080, {240, 0, 1680, 1080}},
+        {ScaleMode::Sharp, 1000, 1000, {0, 125, 1000, 875}},
+        {ScaleMode::Integer, 1280, 720, {240, 60, 1040, 660}},
+        {ScaleMode::Integer, 1920, 1080, {560, 240, 1360, 840}},
+        {ScaleMode::Integer, 2560, 1440, {480, 120, 2080, 1320}},
+        {ScaleMode::Integer, 640, 480, {0, 0, 640, 480}},  // too small: the nearest fit
+        {ScaleMode::Sharp, 400, 600, {0, 150, 400, 450}},
+    };
+    for (const auto& c : cases) {
+        const Rect r = fitFrame(c.mode, c.w, c.h);
+        EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
+                  (std::vector<int>{c.fit.left, c.fit.top, c.fit.right, c.fit.bottom}))
+            << c.w << "x" << c.h;
+    }
+}
+
+// Whole factors repeat every pixel in a k x k block, in every mode, and
+// nothing outside the picture's rectangle is written.
+TEST(Scaler, WholeFactorsRepeatPixelsAndLeaveTheBordersAlone) {
+    const std::vector<uint32_t> frame = numberedFrame();
+    for (ScaleMode mode : {ScaleMode::Sharp, ScaleMode::Integer, ScaleMode::Stretch}) {
+        const Target t = scaled(mode, frame, 1600, 1300);
+        const Rect fit = fitFrame(mode, 1600, 1300);
+        ASSERT_EQ(fit.width(), 1600);
+        for (int y = 0; y < t.h; ++y)
+            for (int x = 0; x < t.w; ++x) {
+                const bool in = x >= fit.left && x < fit.right && y >= fit.top && y < fit.bottom;
+                const uint32_t want =
+                    in ? frame[size_t((y - fit.top) / 2) * 800 + size_t((x - fit.left) / 2)]
+                       : kBorder;
+                ASSERT_EQ(t.at(x, y), want) << x << "," << y;
+            }
+    }
+}
+
+// At 1.2 x the nearest fit makes some pixels one column wide and others two;
+// the sharp fit gives every pixel the same 1.2 columns of light, and only
+// the seams are mixed: the columns in between are the frame's own colours.
+TEST(Scaler, SharpPixelsAreEvenAndOnlyTheirSeamsMixed) {
+    const int w = 960, h = 720;
+    for (int column = 0; column < 12; ++column) {
+        std::vector<uint32_t> frame(800 * 600, 0);
+        for (int y = 0; y < 600; ++y) frame[size_t(y) * 800 + size_t(column)] = 0xFFFFFFu;
+        auto light = [&](ScaleMode mode) {
+            const Target t = scaled(mode, frame, w, h);
+            int sum = 0, pure = 0;
+            for (int x = 0; x < w; ++x) {
+                sum += int(t.at(x, 100) & 0xFF);
+                pure += t.at(x, 100) == 0xFFFFFFu;
+            }
+            return std::pair{sum, pure};
+        };
+        const auto [sharp, sharpPure] = light(ScaleMode::Sharp);
+        EXPECT_NEAR(sharp, 1.2 * 255, 2) << column;
+        EXPECT_LE(sharpPure, 1) << column;
+        const int nearest = light(ScaleMode::Stretch).first;
+        EXPECT_TRUE(nearest == 255 || nearest == 510) << column;
+    }
+    const std::vector<uint32_t> frame = numberedFrame();
+    const Target t = scaled(ScaleMode::Sharp, std::vector<uint32_t>(800 * 600, 0x123456u), w, h);
+    for (uint32_t p : t.pixels) ASSERT_EQ(p, 0x123456u);  // a flat colour stays exact
+    const Target n = scaled(ScaleMode::Sharp, frame, 1280, 720);
+    EXPECT_EQ(n.at(160, 0), frame[0]);
+    EXPECT_EQ(n.at(1119, 719), frame[599 * 800 + 799]);
+}
+
+TEST(Scaler, ScaleModeOnTheCommandLine) {
+    // Without --scale the controls file decides (sharp by default).
+    EXPECT_FALSE(parseCommandLine({}).scale.has_value());
+    for (auto [word, mode] :
+         {std::pair{"sharp", ScaleMode::Sharp}, std::pair{"integer", ScaleMode::Integer},
+          std::pair{"stretch", ScaleMode::Stretch}})
+        EXPECT_EQ(parseCommandLine({"--scale", word}).scale, mode) << word;
+    for (const char* bad : {"Sharp", "", "nearest"})
+        EXPECT_THROW(parseCommandLine({"--scale", bad}), std::runtime_error) << bad;
+    EXPECT_THROW(parseCommandLine({"--scale"}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tumbrix
