@@ -102,6 +102,17 @@ TEST(Scaler, SharpPixelsAreEvenAndOnlyTheirSeamsMixed) {
         const int nearest = light(ScaleMode::Stretch).first;
         EXPECT_TRUE(nearest == 255 || nearest == 510) << column;
     }
+    // The same down the picture: a white row lights 1.2 rows of every column.
+    for (int row = 0; row < 12; ++row) {
+        std::vector<uint32_t> frame(800 * 600, 0);
+        for (int x = 0; x < 800; ++x) frame[size_t(row) * 800 + size_t(x)] = 0xFFFFFFu;
+        const Target t = scaled(ScaleMode::Sharp, frame, w, h);
+        for (int x : {0, 77, 959}) {
+            int sum = 0;
+            for (int y = 0; y < h; ++y) sum += int(t.at(x, y) & 0xFF);
+            EXPECT_NEAR(sum, 1.2 * 255, 2) << row << " at column " << x;
+        }
+    }
     const std::vector<uint32_t> frame = numberedFrame();
     const Target t = scaled(ScaleMode::Sharp, std::vector<uint32_t>(800 * 600, 0x123456u), w, h);
     for (uint32_t p : t.pixels) ASSERT_EQ(p, 0x123456u);  // a flat colour stays exact

@@ -104,7 +104,7 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
     tapsFor(smooth, kH, fit.height(), from, next);
     rows_.resize(from.size());
     for (size_t i = 0; i < from.size(); ++i) rows_[i] = {from[i], next[i], from[i]};
-    wide_.resize(size_t(fit.width()) * kH);
+    wide_.resize(size_t(fit.width()) * 2);
     prepared_ = true;
 }
 
@@ -133,8 +133,11 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
         prepare(mode, fit);
     const size_t rowBytes = size_t(fit.width()) * sizeof(uint32_t);
     const size_t fw = size_t(fit.width());
-    // Each frame row is widened once; a target row on a seam mixes two of them.
-    int widened = -1;  // the frame rows up to this one are in wide_
+    // Each frame row is widened once; a target row on a seam mixes two of
+    // them. The rows needed only go down the frame, so the last two widened
+    // are kept, in turn, and stay in cache.
+    int widened = -1;  // the frame rows up to this one have been widened
+    auto wide = [&](int row) { return wide_.data() + size_t(row & 1) * fw; };
     for (size_t v = 0; v < rows_.size(); ++v) {
         uint32_t* out = first + v * size_t(toStride);
         const Tap r = rows_[v];
@@ -144,13 +147,11 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
         }
         const int last = r.next ? r.from + 1 : r.from;
         for (; widened < last; ++widened)
-            scaleRow(frame + size_t(widened + 1) * size_t(stride),
-                     wide_.data() + size_t(widened + 1) * fw);
-        const uint32_t* a = wide_.data() + size_t(r.from) * fw;
+            scaleRow(frame + size_t(widened + 1) * size_t(stride), wide(widened + 1));
         if (r.next == 0)
-            std::memcpy(out, a, rowBytes);
+            std::memcpy(out, wide(r.from), rowBytes);
         else
-            mixRows(a, a + fw, out, int(fw), uint32_t(r.next));
+            mixRows(wide(r.from), wide(r.from + 1), out, int(fw), uint32_t(r.next));
     }
 }
 

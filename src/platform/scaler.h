@@ -48,7 +48,7 @@ class Scaler {
     bool prepared_ = false;
     std::vector<Tap> columns_, rows_;
     std::vector<Tap> seams_;      // the columns that mix two frame pixels
-    std::vector<uint32_t> wide_;  // the frame's rows widened to the fit, for one frame
+    std::vector<uint32_t> wide_;  // two frame rows widened to the fit
 };
 
 }  // namespace tumbrix
