@@ -5,20 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/bytes.h"
+
 namespace tumbrix {
-
-namespace {
-
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-
-}  // namespace
 
 WaveOut::WaveOut(const std::string& path, int rate) : rate_(rate) {
     if (path.empty()) return;

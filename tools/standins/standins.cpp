@@ -12,20 +12,12 @@
 
 #include "audio/sound_table.h"
 #include "platform/bitmap.h"
+#include "platform/bytes.h"
 #include "render/picture_sizes.h"
 
 namespace {
 
 using namespace tumbrix;
-
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
 
 bool save(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
