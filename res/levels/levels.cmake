@@ -27,3 +27,6 @@ foreach(source ${level_sources})
     list(APPEND level_outputs "${output}")
 endforeach()
 add_custom_target(level_texts ALL DEPENDS ${level_outputs})
+
+# The edge check over a level and the trace of its replay.
+add_executable(leveledges tools/leveledges/leveledges.cpp tools/levelgrid/grid.cpp)
