@@ -10,13 +10,20 @@ trap 'rm -rf "$work"' EXIT
 # Logo, PLAY, level 1; its finishing keys (play starts at frame 80, the
 # replay's frame 21); Esc on the result panel and in the level selection;
 # EXIT on the title screen.
+# The menu keys after the level follow the replay's last line, however long
+# the level's replay is.
+last=$(grep -v '^#' tests/replays/level1.replay | awk 'NF { f = $1 } END { print f + 59 }')
 {
     printf '1 space\n5\n20 enter\n22\n60 enter\n62\n'
     grep -v '^#' tests/replays/level1.replay | awk '{ $1 = $1 + 59; print }'
-    printf '600 esc\n602\n640 esc\n642\n700 down\n702\n704 down\n706\n708 down\n710\n712 enter\n714\n'
+    for step in "100 esc" 102 "140 esc" 142 "200 down" 202 "204 down" 206 "208 down" 210 \
+        "212 enter" 214; do
+        read -r at key <<<"$step"
+        echo "$((last + at)) $key"
+    done
 } > "$work/keys"
 mkdir "$work/save"
-timeout 120 "$tumbrix" --headless --save-dir "$work/save" --keys "$work/keys" --frames 2000 \
+timeout 120 "$tumbrix" --headless --save-dir "$work/save" --keys "$work/keys" --frames $((last + 400)) \
     --record "$work/runs.replay"
 
 best=$work/save/replays/level01-best.replay

@@ -66,7 +66,7 @@ std::vector<Pair> nearCopies(const std::vector<Surface>& pictures) {
 
 Surface thumbnail(int n) {
     const std::string path =
-        std::string(TUMBRIX_BINARY_DIR) + "/level-thumbnails/LEVEL" + std::to_string(n) + ".bmp";
+        std::string(TUMBRIX_CONTENT_DIR) + "/level-thumbnails/LEVEL" + std::to_string(n) + ".bmp";
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     std::optional<Surface> picture = tumbrix::decodeBitmap(bytes);

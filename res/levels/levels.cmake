@@ -30,3 +30,4 @@ add_custom_target(level_texts ALL DEPENDS ${level_outputs})
 
 # The edge check over a level and the trace of its replay.
 add_executable(leveledges tools/leveledges/leveledges.cpp tools/levelgrid/grid.cpp)
+target_include_directories(leveledges PRIVATE src)
