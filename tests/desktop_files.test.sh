@@ -24,5 +24,9 @@ done < <(sed -n 's/^\(--[a-z-]*\).*|.*/\1/p' doc/tumbrix.6.txt)
 while read -r row; do
     grep -qxF "| $row |" README.md || { echo "README's controls table lacks: $row"; missing=1; }
 done < <(sed -n '/^keys:/,/^files:/p' doc/tumbrix.6.txt | grep '|')
+# Every option in --help stands apart from its text, however long it is.
+while read -r option; do
+    "$1" --help | grep -qF -- "  $option  " || { echo "--help runs $option into its text"; missing=1; }
+done < <(sed -n 's/^\(--[^|]*[^ |]\) *|.*/\1/p' doc/tumbrix.6.txt)
 [ $missing -eq 0 ]
 echo "desktop entry, metadata, manual page and README agree"

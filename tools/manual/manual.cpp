@@ -1,6 +1,7 @@
 // Makes the manual page tumbrix(6) and the text of `tumbrix --help` from one
 // readable source (doc/tumbrix.6.txt), so the two never drift apart.
 //   manual SOURCE VERSION DATE OUT.6 OUT_HELP.inc
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -98,6 +99,11 @@ Manual read(std::istream& in) {
 // The --help text: options in two columns, continuation lines under the text.
 std::string helpText(const Manual& m) {
     std::string out = "Usage: tumbrix [options]\n";
+    // The text column sits two blanks past the longest option, so no option
+    // runs into its own text.
+    int width = 20;
+    for (const Group& g : m.options)
+        for (const Entry& e : g.entries) width = std::max(width, int(e.cells[0].size()) + 2);
     for (const Group& g : m.options) {
         out += g.title + ":\n";
         for (const Entry& e : g.entries) {
@@ -106,8 +112,8 @@ std::string helpText(const Manual& m) {
             bool first = true;
             while (std::getline(text, piece)) {
                 char buffer[512];
-                std::snprintf(buffer, sizeof buffer, "  %-20s%s\n", first ? e.cells[0].c_str() : "",
-                              piece.c_str());
+                std::snprintf(buffer, sizeof buffer, "  %-*s%s\n", width,
+                              first ? e.cells[0].c_str() : "", piece.c_str());
                 out += buffer;
                 first = false;
             }

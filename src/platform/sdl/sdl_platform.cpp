@@ -29,6 +29,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A game started full screen has had no window yet: F11 gives it one of the
+// picture's size in the middle of the display.
+SDL_Rect centredOnDisplay(SDL_Window* window) {
+    SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen);
+    return {screen.x + (screen.w - kScreenWidth) / 2, screen.y + (screen.h - kScreenHeight) / 2,
+            kScreenWidth, kScreenHeight};
+}
+
 [[noreturn]] void failed(const std::string& what) {
     throw ProgramEnd{1, what + ": " + SDL_GetError()};
 }
@@ -85,6 +94,7 @@ class SdlPlatform : public Platform {
     bool focused_ = true;
     bool visible_ = true;
     bool recalcPending_ = false;
+    SDL_Rect windowed_{0, 0, kScreenWidth, kScreenHeight};  // where F11 puts the window back
     Clock::time_point start_ = Clock::now();  // moved on by every pause: the game's clock
     Clock::time_point wallStart_ = start_;    // notices last by the wall clock
     double sleepMargin_ = 0.0001;    // seconds slept short of a deadline, learnt from oversleeping
@@ -106,6 +116,7 @@ SdlPlatform::SdlPlatform(bool windowed, std::optional<ScaleMode> scale) {
     // No renderer: without a GPU its GL draws on the CPU at many times the
     // cost of our own scaling, and merely probing for one keeps the whole GL
     // stack loaded for the life of the game.
+    windowed_ = centredOnDisplay(window_);
     coverDisplayWhenFullScreen(window_);
     if (!SDL_GetWindowSurface(window_)) failed("cannot draw into the window");
     presenter_ = std::make_unique<WindowPresenter>(window_, scale.value_or(controls_.scale));
@@ -206,7 +217,13 @@ bool SdlPlatform::fullScreen() {
 }
 
 void SdlPlatform::toggleFullScreen() {
-    SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool leaving = fullScreen();
+    if (!leaving) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (leaving) restoreWindowAfterFullScreen(window_, windowed_);
     coverDisplayWhenFullScreen(window_);
     recalcPending_ = true;
 }

@@ -75,4 +75,17 @@ void coverDisplayWhenFullScreen(SDL_Window* window) {
     XFlush(display);
 }
 
+// Leaving full screen, a window manager puts the window back as it was; with
+// none, the X window would stay as large as the display, so it is put back
+// by hand.
+void restoreWindowAfterFullScreen(SDL_Window* window, const SDL_Rect& windowed) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XMoveResizeWindow(info.info.x11.display, info.info.x11.window, windowed.x, windowed.y,
+                      unsigned(windowed.w), unsigned(windowed.h));
+    XFlush(info.info.x11.display);
+}
+
 }  // namespace tumbrix

@@ -10,6 +10,7 @@
 #include "platform/scaler.h"
 
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace tumbrix {
 
@@ -34,5 +35,7 @@ class WindowPresenter {
 // A full-screen window covers the whole display even when no window manager
 // is there to resize it.
 void coverDisplayWhenFullScreen(SDL_Window* window);
+// Back from full screen, the window takes the place and size it had before.
+void restoreWindowAfterFullScreen(SDL_Window* window, const SDL_Rect& windowed);
 
 }  // namespace tumbrix
