@@ -60,7 +60,9 @@ struct EdgeCase {
 };
 
 std::string edgeName(const ::testing::TestParamInfo<EdgeCase>& info) {
-    auto n = [](int v) { return v < 0 ? "m" + std::to_string(-v) : std::to_string(v); };
+    auto n = [](int v) {
+        return v < 0 ? std::string("m").append(std::to_string(-v)) : std::to_string(v);
+    };
     return "At" + n(info.param.sx) + "x" + n(info.param.sy);
 }
 

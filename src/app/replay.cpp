@@ -118,7 +118,10 @@ namespace {
 
 std::string keyLine(int frame, const std::vector<int>& keys) {
     std::string line = std::to_string(frame);
-    for (int code : keys) line += " " + std::string(keyNameOfCode(code));
+    for (int code : keys) {
+        line += ' ';
+        line += keyNameOfCode(code);
+    }
     return line + "\n";
 }
 

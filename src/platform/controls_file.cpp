@@ -84,8 +84,11 @@ bool parseBinding(std::string_view item, const NameCheck& names, Binding& b, std
     if (first == "level" || first == "menu") {
         b.when = first == "level" ? Binding::When::InLevel : Binding::When::InMenus;
         if (word() != "pad") {
-            fault =
-                "'" + std::string(rest) + "' should read '" + std::string(first) + " pad BUTTON'";
+            fault = std::string("'")
+                        .append(rest)
+                        .append("' should read '")
+                        .append(first)
+                        .append(" pad BUTTON'");
             return false;
         }
         first = "pad";

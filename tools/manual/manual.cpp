@@ -156,7 +156,9 @@ std::string manPage(const Manual& m, const std::string& version, const std::stri
             out += ".TP\n\\fB" + roff(option.substr(0, space)) + "\\fR";
             if (space != std::string::npos)
                 out += " \\fI" + roff(option.substr(space + 1)) + "\\fR";
-            out += "\n" + roff(e.cells[1]) + "\n";
+            out += '\n';
+            out += roff(e.cells[1]);
+            out += '\n';
         }
     }
     out += ".SH KEYS\n";
