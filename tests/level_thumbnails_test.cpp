@@ -1,14 +1,16 @@
 // Each level opens on a picture of its own: the level selection's only
 // preview of a level is its thumbnail, so no two thumbnails may be near
-// copies. Closeness is the mean absolute difference of the red, green and
-// blue values of the two 150 x 100 pictures (0 to 255).
+// copies. Closeness is the share of the 150 x 100 pixels in which the two
+// pictures clearly differ (one of red, green or blue by more than 32).
 //
-// The threshold: two openings of the same make (a sheep beside a full-height
-// earth wall, a sign, a tree, the same strip of grass) lie 0 to 4 apart, and
-// moving the sheep or a tree a few cells along adds only 1 or 2; openings
-// that a player tells apart at a glance (another height of ground in the
-// frame, a cave instead of sky, a different third of the picture) lie 15 or
-// more apart. 10 keeps a clear margin from both.
+// The threshold: openings of the same make (a sheep beside a full-height
+// wall, a sign, a tree, the same strip of ground) differ in 0 to 4 per cent
+// of their pixels, and moving the sheep, a sign or a tree a few cells adds
+// about one; an opening with another shape of ground around the start
+// (a crag, a roof, a drop, a cave) differs in a tenth or more. 10 per cent
+// is about a block of 50 x 30 pixels of the thumbnail: a feature the eye
+// picks out on the level selection. A share rather than a mean of the
+// differences, so that it holds whatever the terrain's colours.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,18 +28,24 @@ namespace {
 
 using tumbrix::Surface;
 
-constexpr double kLeastDifference = 10.0;
+constexpr double kLeastDifference = 10.0;  // per cent of the pixels
+constexpr int kClearlyDifferent = 32;
 constexpr int kLevels = 50;
 
-double meanDifference(const Surface& a, const Surface& b) {
-    long total = 0;
+// The share of pixels, in per cent, in which two pictures clearly differ.
+double difference(const Surface& a, const Surface& b) {
+    long differing = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
             for (int shift : {16, 8, 0})
-                total += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+                if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) >
+                    kClearlyDifferent) {
+                    ++differing;
+                    break;
+                }
         }
-    return double(total) / (3.0 * a.width() * a.height());
+    return 100.0 * double(differing) / (double(a.width()) * a.height());
 }
 
 struct Pair {
@@ -50,7 +58,7 @@ std::vector<Pair> nearCopies(const std::vector<Surface>& pictures) {
     std::vector<Pair> found;
     for (size_t i = 0; i < pictures.size(); ++i)
         for (size_t j = i + 1; j < pictures.size(); ++j) {
-            const double d = meanDifference(pictures[i], pictures[j]);
+            const double d = difference(pictures[i], pictures[j]);
             if (d < kLeastDifference) found.push_back({int(i + 1), int(j + 1), d});
         }
     return found;
@@ -83,9 +91,9 @@ TEST(LevelThumbnails, ANearCopyIsFoundAndADifferentPictureIsNot) {
     Surface nearCopy = original;  // the same opening with a sign moved
     for (int y = 40; y < 60; ++y)
         for (int x = 60; x < 80; ++x) nearCopy.setPixel(x, y, nearCopy.pixel(x + 30, y));
-    Surface other = original;  // the lower half under dark earth
-    for (int y = 50; y < other.height(); ++y)
-        for (int x = 0; x < other.width(); ++x) other.setPixel(x, y, tumbrix::pixelRgb(60, 40, 30));
+    Surface other = original;  // the same with a roof of dark earth over its upper half
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < other.width(); ++x) other.setPixel(x, y, tumbrix::pixelRgb(40, 32, 28));
 
     const std::vector<Pair> found = nearCopies({original, other, nearCopy});
     ASSERT_EQ(found.size(), 1u);
@@ -102,8 +110,9 @@ TEST(LevelThumbnails, NoTwoLevelsOpenOnNearlyTheSamePicture) {
         stillNear.insert({pair.a, pair.b});
         if (pending.count(pair.a) || pending.count(pair.b)) continue;
         ADD_FAILURE() << "levels " << pair.a << " and " << pair.b
-                      << " open on nearly the same picture (mean difference " << pair.difference
-                      << ", at least " << kLeastDifference << " wanted)";
+                      << " open on nearly the same picture (" << pair.difference
+                      << " per cent of the pixels differ, at least " << kLeastDifference
+                      << " wanted)";
     }
     for (int n : pending)
         if (!stillNear.count(n))

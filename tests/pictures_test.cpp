@@ -2,6 +2,8 @@
 // grey marks transparency only, with no near-grey fringe around shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -108,6 +110,69 @@ TEST(Pictures, BackgroundsAreFullyPainted) {
         size_t keyPixels = 0;
         for (uint32_t p : s->pixels()) keyPixels += (p & 0xFFFFFFu) == kKeyPixel;
         EXPECT_LT(keyPixels, s->pixels().size() / 100);
+    }
+}
+
+double luminance(uint32_t rgb) {
+    auto channel = [](uint32_t v) {
+        const double c = double(v & 255) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+
+// The small cues (a wind streak, switch glitter, a feather) fly over the
+// sky and over terrain. Each needs a part that stands out whatever lies
+// behind it: a light core and a dark rim, so one of the two always shows.
+TEST(Pictures, SmallCuesStandOutOnSkyAndTerrain) {
+    std::vector<double> behind;
+    for (const char* name : {"BACK2", "PIC7", "PIC26", "PIC62", "PIC27"}) {
+        const std::optional<Surface> s = decodeBitmap(findResource(kBitmap, name));
+        ASSERT_TRUE(s.has_value()) << name;
+        for (int y = 0; y < s->height(); y += 3)
+            for (int x = 0; x < s->width(); x += 3)
+                if ((s->pixel(x, y) & 0xFFFFFFu) != kKeyPixel)
+                    behind.push_back(luminance(s->pixel(x, y)));
+    }
+    for (int n : {17, 33, 98, 99, 100}) {
+        SCOPED_TRACE("PIC" + std::to_string(n));
+        const std::optional<Surface> cue =
+            decodeBitmap(findResource(kBitmap, "PIC" + std::to_string(n)));
+        ASSERT_TRUE(cue.has_value());
+        double darkest = 1, lightest = 0;
+        for (uint32_t p : cue->pixels())
+            if ((p & 0xFFFFFFu) != kKeyPixel) {
+                darkest = std::min(darkest, luminance(p));
+                lightest = std::max(lightest, luminance(p));
+            }
+        double worst = 99;
+        for (double b : behind) {
+            const double light = (std::max(lightest, b) + 0.05) / (std::min(lightest, b) + 0.05);
+            const double dark = (std::max(darkest, b) + 0.05) / (std::min(darkest, b) + 0.05);
+            worst = std::min(worst, std::max(light, dark));
+        }
+        EXPECT_GE(worst, 3.0)
+            << "on some background neither its lightest nor its darkest part shows";
+    }
+}
+
+// The small chicks are drawn whole inside their 20 x 20 pictures: a hop
+// lifts the body, never so far that the tuft on its head is cut off by the
+// picture's top edge; the running chicks (tail, beak, toes) keep clear of
+// the sides too.
+TEST(Pictures, SmallChicksAreNotCutAtTheEdges) {
+    for (int n : {11, 12, 13, 14, 15, 16, 28, 29, 30, 127, 128, 129}) {
+        SCOPED_TRACE("PIC" + std::to_string(n));
+        const std::optional<Surface> s =
+            decodeBitmap(findResource(kBitmap, "PIC" + std::to_string(n)));
+        ASSERT_TRUE(s.has_value());
+        const bool running = n <= 16;
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(s->pixel(i, 0) & 0xFFFFFFu, kKeyPixel) << "top row, x " << i;
+            if (!running) continue;
+            EXPECT_EQ(s->pixel(0, i) & 0xFFFFFFu, kKeyPixel) << "left column, y " << i;
+            EXPECT_EQ(s->pixel(19, i) & 0xFFFFFFu, kKeyPixel) << "right column, y " << i;
+        }
     }
 }
 
