@@ -36,4 +36,5 @@ check() {
 }
 export -f check
 export tumbrix leveledges work pending
-seq 1 50 | xargs -P 8 -I{} bash -c 'check "$1"' _ {}
+# One replay and its checker per core: more only starves the tests beside it.
+seq 1 50 | xargs -P "$(nproc)" -I{} bash -c 'check "$1"' _ {}
