@@ -11,7 +11,7 @@ tumbrix=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 - "$tumbrix" "$work" <<'PY'
-import concurrent.futures, hashlib, json, os, pathlib, subprocess, sys
+import concurrent.futures, hashlib, json, os, pathlib, subprocess, sys, threading
 
 tumbrix, work = sys.argv[1], pathlib.Path(sys.argv[2])
 update = os.environ.get("TUMBRIX_UPDATE_EXPECTED") == "1"
@@ -20,17 +20,30 @@ fields = ["endReason", "frames", "levelTime", "chicksEaten"]
 def play(replay):
     run = work / replay.stem
     run.mkdir()
-    out = subprocess.run([tumbrix, "--replay", str(replay), "--save-dir", str(run),
-                          "--frames", "30000", "--trace", str(run / "trace.jsonl")],
-                         capture_output=True, text=True)
-    if out.returncode != 0:
-        return [f"{replay.name}: exit status {out.returncode}: {out.stderr.strip()}"], None
-    summary = json.loads(out.stdout.strip().splitlines()[-1])
+    # The trace runs to hundreds of megabytes: it is hashed as it is written,
+    # through a pipe, never stored.
+    fifo = run / "trace.jsonl"
+    os.mkfifo(fifo)
+    game = subprocess.Popen([tumbrix, "--replay", str(replay), "--save-dir", str(run),
+                             "--frames", "30000", "--trace", str(fifo)],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    def unblock():
+        # A game that ends before it opens its trace would leave the reader
+        # waiting for ever: open the pipe's other end once the game is gone.
+        game.wait()
+        try:
+            os.close(os.open(fifo, os.O_WRONLY | os.O_NONBLOCK))
+        except OSError:
+            pass
+    threading.Thread(target=unblock, daemon=True).start()
     digest = hashlib.sha256()
-    with open(run / "trace.jsonl", "rb") as trace:
+    with open(fifo, "rb") as trace:
         while block := trace.read(1 << 20):
             digest.update(block)
-    (run / "trace.jsonl").unlink()
+    stdout, stderr = game.communicate()
+    if game.returncode != 0:
+        return [f"{replay.name}: exit status {game.returncode}: {stderr.strip()}"], None
+    summary = json.loads(stdout.strip().splitlines()[-1])
     found = {f: summary[f] for f in fields}
     found["traceSha256"] = digest.hexdigest()
     problems = []
