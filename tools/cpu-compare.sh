@@ -26,16 +26,9 @@ work=$(mktemp -d)
 game=
 trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# Xvfb picks a free display itself: a guessed number may be another X
-# server's, and the game would then be measured on (and shown to) that one.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do
-    [ -n "$(sed -n 1p "$work/display")" ] && break
-    sleep 0.1
-done
-display=:$(sed -n 1p "$work/display")
-[ "$display" != : ] || { echo "Xvfb did not start"; exit 1; }
+# shellcheck source=tools/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "${screen}"
 clk=$(getconf CLK_TCK)
 
 # One run: prints "cpu% rss-MiB threads first-frame-ms".
