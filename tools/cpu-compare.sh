@@ -46,12 +46,8 @@ measure() {
     local t1
     t1=$(date +%s%N)
     sleep 3
-    for k in ${COMPARE_KEYS:-}; do
-        DISPLAY=$display xdotool keydown "$k"
-        sleep 0.15
-        DISPLAY=$display xdotool keyup "$k"
-        sleep 2
-    done
+    # shellcheck disable=SC2086 # the keys are a list of words
+    press_keys ${COMPARE_KEYS:-}
     local before after
     before=$(awk '{print $14 + $15}' "/proc/$game/stat")
     sleep "$seconds"

@@ -21,12 +21,8 @@ DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} TUMBRIX_FRAME_LOG="$w
     "$tumbrix" --save-dir "$work" "$@" &
 game=$!
 sleep 3  # past loading
-for k in ${MEASURE_KEYS:-}; do
-    DISPLAY=$display xdotool keydown "$k"
-    sleep 0.15
-    DISPLAY=$display xdotool keyup "$k"
-    sleep 2
-done
+# shellcheck disable=SC2086 # the keys are a list of words
+press_keys ${MEASURE_KEYS:-}
 
 clk=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$game/stat"; }
