@@ -91,13 +91,15 @@ void TtfText::draw(Surface& target, int x, int y, std::string_view text, int poi
                    uint32_t pixel) {
     if (text.empty()) return;
     const Coverage& c = coverageOf(text, std::clamp(points, 1, 400));
-    const int i0 = std::max(0, -x), i1 = std::min(c.width, target.width() - x);
-    const int j0 = std::max(0, -y), j1 = std::min(c.height, target.height() - y);
+    const Rect& a = target.area();
+    const int i0 = std::max(0, a.left - x), i1 = std::min(c.width, a.right - x);
+    const int j0 = std::max(0, a.top - y), j1 = std::min(c.height, a.bottom - y);
+    if (i0 >= i1) return;
     for (int j = j0; j < j1; ++j) {
-        uint32_t* to = target.row(y + j) + x;
+        uint32_t* to = target.at(x + i0, y + j);
         for (uint32_t k = c.rowStart[size_t(j)]; k < c.rowStart[size_t(j) + 1]; ++k) {
             const Ink& p = c.ink[k];
-            if (p.x >= i0 && p.x < i1) to[p.x] = blend(to[p.x], pixel, p.alpha);
+            if (p.x >= i0 && p.x < i1) to[p.x - i0] = blend(to[p.x - i0], pixel, p.alpha);
         }
     }
 }

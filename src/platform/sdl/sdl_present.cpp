@@ -16,6 +16,61 @@ bool isPlainRgb(const SDL_PixelFormat* f) {
 
 }  // namespace
 
+Surface& WindowPresenter::composeSurface(int width, int height, const Rect& view) {
+    keepComposed();
+    compose_ = Surface(width, height, view);
+    view_ = view;
+    return compose_;
+}
+
+// SDL frees the window's image only when it is next asked for after the
+// window changed size: until then the composed frame can still be copied out.
+bool WindowPresenter::windowResized() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w != width_ || h != height_;
+}
+
+void WindowPresenter::keepComposed() {
+    if (!compose_.borrowed()) return;
+    const uint32_t* from = compose_.at(view_.left, view_.top);
+    const int stride = compose_.stride();
+    compose_.useOwnPixels();
+    for (int y = 0; y < view_.height(); ++y)
+        std::memcpy(compose_.at(view_.left, view_.top + y), from + ptrdiff_t(y) * stride,
+                    size_t(view_.width()) * sizeof(uint32_t));
+}
+
+// Once the window holds exactly the composed frame, unscaled and in the
+// game's own pixel format, the next frames are composed right there.
+void WindowPresenter::composeInWindowWhenPlain() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || SDL_MUSTLOCK(target) || !isPlainRgb(target->format)) return;
+    if (target->w != view_.width() || target->h != view_.height()) return;
+    compose_.borrowPixels(static_cast<uint32_t*>(target->pixels), target->pitch / 4);
+}
+
+void WindowPresenter::present(const Surface& frame, const Rect& area, const OverlayDraw& overlay) {
+    const bool composed = &frame == &compose_;
+    // The window's image is about to be written over, or to go: the game's
+    // frame must not go with it (an iris still reads it, frames later).
+    if (compose_.borrowed() && (!composed || overlay || windowResized())) keepComposed();
+    if (composed && compose_.borrowed()) {
+        // Composed in place, filling the window: only telling the display is left.
+        redrawAll_ = false;
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (overlay) {
+        overlaid_.copyFrom(0, 0, frame, area, false);
+        overlay(overlaid_);
+        present(overlaid_.at(0, 0), overlaid_.stride());
+        return;
+    }
+    present(frame.at(area.left, area.top), frame.stride());
+    if (composed && area.left == view_.left && area.top == view_.top) composeInWindowWhenPlain();
+}
+
 void WindowPresenter::present(const uint32_t* frame, int stride) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
