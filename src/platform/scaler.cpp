@@ -22,8 +22,17 @@ inline uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
     return gather((spread(a) * (256 - share) + spread(b) * share) >> 8);
 }
 
+// The row loops are built twice on x86-64, for the baseline and for AVX2
+// (twice as wide), and the machine's own picks one when the game starts.
+#if defined(__x86_64__) && defined(__ELF__)
+#define WIDE_WHERE_THE_MACHINE_HAS_IT __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_WHERE_THE_MACHINE_HAS_IT
+#endif
+
 // Two whole rows mixed with one share, four pixels (sixteen bytes) at a
 // time, each byte widened to 16 bits so the weighing cannot overflow.
+WIDE_WHERE_THE_MACHINE_HAS_IT
 void mixRows(const uint32_t* a, const uint32_t* b, uint32_t* to, int n, uint32_t share) {
     using Bytes = uint8_t __attribute__((vector_size(16)));
     using Wide = uint16_t __attribute__((vector_size(32)));
@@ -95,26 +104,72 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
     const bool smooth = mode == ScaleMode::Sharp && fit.width() >= kW && fit.height() >= kH;
     std::vector<int32_t> from, next;
     tapsFor(smooth, kW, fit.width(), from, next);
-    columns_.resize(from.size());
+    columns_.assign(from.begin(), from.end());
     seams_.clear();
-    for (size_t i = 0; i < from.size(); ++i) {
-        columns_[i] = {from[i], next[i], 0};
-        if (next[i]) seams_.push_back({from[i], next[i], int32_t(i)});
+    std::vector<size_t> seams;
+    for (size_t i = 0; i < from.size(); ++i)
+        if (next[i]) seams.push_back(i);
+    // A last block short of four repeats its last seam: written twice, the same.
+    for (size_t k = 0; k < seams.size(); k += 4) {
+        SeamBlock b{};
+        for (size_t j = 0; j < 4; ++j) {
+            const size_t u = seams[std::min(k + j, seams.size() - 1)];
+            b.from[j] = uint16_t(from[u]);
+            b.at[j] = uint16_t(u);
+            for (size_t c = 0; c < 4; ++c) {
+                b.keep[j * 4 + c] = uint16_t(256 - next[u]);
+                b.part[j * 4 + c] = uint16_t(next[u]);
+            }
+        }
+        seams_.push_back(b);
     }
     tapsFor(smooth, kH, fit.height(), from, next);
     rows_.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i) rows_[i] = {from[i], next[i], from[i]};
+    for (size_t i = 0; i < from.size(); ++i) rows_[i] = {from[i], next[i]};
     wide_.resize(size_t(fit.width()) * 2);
     prepared_ = true;
 }
 
-void Scaler::scaleRow(const uint32_t* from, uint32_t* to) const {
-    const Tap* c = columns_.data();
-    const int n = int(columns_.size());
-    // Most target pixels lie within one frame pixel: all are copied first,
-    // then only those on a seam are mixed (none without the sharp fit).
-    for (int u = 0; u < n; ++u) to[u] = from[c[u].from];
-    for (const Tap& t : seams_) to[t.at] = mix(from[t.from], from[t.from + 1], uint32_t(t.next));
+namespace {
+
+// Most target pixels lie within one frame pixel: all are copied first, then
+// those on a seam are mixed, four at a time (none without the sharp fit).
+WIDE_WHERE_THE_MACHINE_HAS_IT
+void widenRow(const uint32_t* from, uint32_t* to, const uint16_t* c, size_t n,
+              const SeamBlock* seams, size_t blocks) {
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    using Pixels = uint32_t __attribute__((vector_size(16)));
+    // Eight at a time, gathered in a register and stored at once: the stores,
+    // not the loads, are what a row costs.
+    using Eight = uint32_t __attribute__((vector_size(32)));
+    size_t u = 0;
+    for (; u + 8 <= n; u += 8) {
+        const Eight v = {from[c[u]],     from[c[u + 1]], from[c[u + 2]], from[c[u + 3]],
+                         from[c[u + 4]], from[c[u + 5]], from[c[u + 6]], from[c[u + 7]]};
+        std::memcpy(to + u, &v, sizeof v);
+    }
+    for (; u < n; ++u) to[u] = from[c[u]];
+    for (size_t k = 0; k < blocks; ++k) {
+        const SeamBlock& b = seams[k];
+        const Pixels x = {from[b.from[0]], from[b.from[1]], from[b.from[2]], from[b.from[3]]};
+        const Pixels y = {from[b.from[0] + 1], from[b.from[1] + 1], from[b.from[2] + 1],
+                          from[b.from[3] + 1]};
+        const SeamBlock::Shares mixed =
+            (__builtin_convertvector(Bytes(x), SeamBlock::Shares) * b.keep +
+             __builtin_convertvector(Bytes(y), SeamBlock::Shares) * b.part) >>
+            8;
+        const Pixels out = Pixels(__builtin_convertvector(mixed, Bytes));
+        to[b.at[0]] = out[0];
+        to[b.at[1]] = out[1];
+        to[b.at[2]] = out[2];
+        to[b.at[3]] = out[3];
+    }
+}
+
+}  // namespace
+
+void Scaler::widen(const uint32_t* from, uint32_t* to) const {
+    widenRow(from, to, columns_.data(), columns_.size(), seams_.data(), seams_.size());
 }
 
 void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,
@@ -131,27 +186,35 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
     if (!prepared_ || mode != mode_ || fit.left != fit_.left || fit.top != fit_.top ||
         fit.right != fit_.right || fit.bottom != fit_.bottom)
         prepare(mode, fit);
-    const size_t rowBytes = size_t(fit.width()) * sizeof(uint32_t);
     const size_t fw = size_t(fit.width());
-    // Each frame row is widened once; a target row on a seam mixes two of
-    // them. The rows needed only go down the frame, so the last two widened
-    // are kept, in turn, and stay in cache.
-    int widened = -1;  // the frame rows up to this one have been widened
-    auto wide = [&](int row) { return wide_.data() + size_t(row & 1) * fw; };
+    const size_t rowBytes = fw * sizeof(uint32_t);
+    // Each frame row is widened once, straight into the first target row that
+    // shows it alone; a target row on a seam mixes two widened rows, kept in
+    // the window or, for a frame row no target row shows alone, in `wide_`.
+    // The rows needed only go down the frame, so the last two are enough.
+    struct Widened {
+        int row = -1;
+        const uint32_t* pixels = nullptr;
+    } widened[2];
+    auto widenedRow = [&](int row, uint32_t* into) {
+        Widened& slot = widened[row & 1];
+        if (slot.row != row) {
+            if (!into) into = wide_.data() + size_t(row & 1) * fw;
+            widen(frame + size_t(row) * size_t(stride), into);
+            slot = {row, into};
+        }
+        return slot.pixels;
+    };
     for (size_t v = 0; v < rows_.size(); ++v) {
         uint32_t* out = first + v * size_t(toStride);
         const Tap r = rows_[v];
-        if (v > 0 && r.from == rows_[v - 1].from && r.next == rows_[v - 1].next) {
-            std::memcpy(out, out - toStride, rowBytes);  // the same as the row above
+        if (r.next) {
+            mixRows(widenedRow(r.from, nullptr), widenedRow(r.from + 1, nullptr), out, int(fw),
+                    uint32_t(r.next));
             continue;
         }
-        const int last = r.next ? r.from + 1 : r.from;
-        for (; widened < last; ++widened)
-            scaleRow(frame + size_t(widened + 1) * size_t(stride), wide(widened + 1));
-        if (r.next == 0)
-            std::memcpy(out, wide(r.from), rowBytes);
-        else
-            mixRows(wide(r.from), wide(r.from + 1), out, int(fw), uint32_t(r.next));
+        const uint32_t* row = widenedRow(r.from, out);
+        if (row != out) std::memcpy(out, row, rowBytes);  // the same as a row above
     }
 }
 

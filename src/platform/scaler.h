@@ -23,6 +23,15 @@ namespace tumbrix {
 // Where the frame lands in a target of w x h.
 Rect fitFrame(ScaleMode mode, int w, int h);
 
+// Four target columns on seams, mixed together: the frame pixel each takes
+// first (the next one is beside it), where it goes, and the shares of the
+// two for each of its bytes.
+struct SeamBlock {
+    using Shares = uint16_t __attribute__((vector_size(32)));
+    Shares keep, part;
+    uint16_t from[4], at[4];
+};
+
 class Scaler {
   public:
     // Writes the 800 x 600 frame (rows `stride` pixels apart) into `to`
@@ -32,23 +41,22 @@ class Scaler {
                int h);
 
   private:
-    // For each target column (or row): the first frame pixel it takes and
-    // the share of the next one, out of 256 (0: a plain copy); for a seam
-    // also the target column (`at`).
+    // For each target row: the first frame row it takes and the share of
+    // the next one, out of 256 (0: a plain copy).
     struct Tap {
         int32_t from;
         int32_t next;
-        int32_t at;
     };
     void prepare(ScaleMode mode, const Rect& fit);
-    void scaleRow(const uint32_t* from, uint32_t* to) const;
+    void widen(const uint32_t* from, uint32_t* to) const;
 
     ScaleMode mode_ = ScaleMode::Stretch;
     Rect fit_{};
     bool prepared_ = false;
-    std::vector<Tap> columns_, rows_;
-    std::vector<Tap> seams_;      // the columns that mix two frame pixels
-    std::vector<uint32_t> wide_;  // two frame rows widened to the fit
+    std::vector<uint16_t> columns_;  // the frame pixel each target column takes first
+    std::vector<Tap> rows_;
+    std::vector<SeamBlock> seams_;  // the columns that mix two frame pixels
+    std::vector<uint32_t> wide_;    // frame rows widened for mixed rows only
 };
 
 }  // namespace tumbrix
