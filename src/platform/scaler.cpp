@@ -104,24 +104,20 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
     const bool smooth = mode == ScaleMode::Sharp && fit.width() >= kW && fit.height() >= kH;
     std::vector<int32_t> from, next;
     tapsFor(smooth, kW, fit.width(), from, next);
-    columns_.assign(from.begin(), from.end());
-    seams_.clear();
-    std::vector<size_t> seams;
-    for (size_t i = 0; i < from.size(); ++i)
-        if (next[i]) seams.push_back(i);
-    // A last block short of four repeats its last seam: written twice, the same.
-    for (size_t k = 0; k < seams.size(); k += 4) {
-        SeamBlock b{};
-        for (size_t j = 0; j < 4; ++j) {
-            const size_t u = seams[std::min(k + j, seams.size() - 1)];
-            b.from[j] = uint16_t(from[u]);
-            b.at[j] = uint16_t(u);
-            for (size_t c = 0; c < 4; ++c) {
-                b.keep[j * 4 + c] = uint16_t(256 - next[u]);
-                b.part[j * 4 + c] = uint16_t(next[u]);
-            }
+    columns_.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) columns_[i] = {from[i], next[i]};
+    blocks_.assign((from.size() + 7) / 8, ColumnBlock{});
+    for (size_t k = 0; k < blocks_.size(); ++k) {
+        ColumnBlock& b = blocks_[k];
+        b.base = uint16_t(from[k * 8]);
+        b.inside = k * 8 + 8 <= from.size() && b.base + 8 <= kW;
+        for (size_t j = 0; j < 8 && b.inside; ++j) {
+            const int32_t first = from[k * 8 + j] - b.base, share = next[k * 8 + j];
+            b.inside = first + (share ? 1 : 0) < 8;
+            b.first[j] = uint32_t(first);
+            b.second[j] = uint32_t(share ? first + 1 : first);
+            b.share[j] = uint32_t(share);
         }
-        seams_.push_back(b);
     }
     tapsFor(smooth, kH, fit.height(), from, next);
     rows_.resize(from.size());
@@ -132,44 +128,57 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
 
 namespace {
 
-// Most target pixels lie within one frame pixel: all are copied first, then
-// those on a seam are mixed, four at a time (none without the sharp fit).
-WIDE_WHERE_THE_MACHINE_HAS_IT
-void widenRow(const uint32_t* from, uint32_t* to, const uint16_t* c, size_t n,
-              const SeamBlock* seams, size_t blocks) {
-    using Bytes = uint8_t __attribute__((vector_size(16)));
-    using Pixels = uint32_t __attribute__((vector_size(16)));
-    // Eight at a time, gathered in a register and stored at once: the stores,
-    // not the loads, are what a row costs.
-    using Eight = uint32_t __attribute__((vector_size(32)));
-    size_t u = 0;
-    for (; u + 8 <= n; u += 8) {
-        const Eight v = {from[c[u]],     from[c[u + 1]], from[c[u + 2]], from[c[u + 3]],
-                         from[c[u + 4]], from[c[u + 5]], from[c[u + 6]], from[c[u + 7]]};
-        std::memcpy(to + u, &v, sizeof v);
+using Lanes = uint32_t __attribute__((vector_size(32)));
+
+// Lane i of `to` becomes lane pick[i] of `from` (pick[i] < 8).
+#if defined(__clang__)
+#define PICK_LANES(to, from, pick)                                                                \
+    to = Lanes {                                                                                  \
+        from[pick[0]], from[pick[1]], from[pick[2]], from[pick[3]], from[pick[4]], from[pick[5]], \
+            from[pick[6]], from[pick[7]]                                                          \
     }
-    for (; u < n; ++u) to[u] = from[c[u]];
-    for (size_t k = 0; k < blocks; ++k) {
-        const SeamBlock& b = seams[k];
-        const Pixels x = {from[b.from[0]], from[b.from[1]], from[b.from[2]], from[b.from[3]]};
-        const Pixels y = {from[b.from[0] + 1], from[b.from[1] + 1], from[b.from[2] + 1],
-                          from[b.from[3] + 1]};
-        const SeamBlock::Shares mixed =
-            (__builtin_convertvector(Bytes(x), SeamBlock::Shares) * b.keep +
-             __builtin_convertvector(Bytes(y), SeamBlock::Shares) * b.part) >>
-            8;
-        const Pixels out = Pixels(__builtin_convertvector(mixed, Bytes));
-        to[b.at[0]] = out[0];
-        to[b.at[1]] = out[1];
-        to[b.at[2]] = out[2];
-        to[b.at[3]] = out[3];
+#else
+#define PICK_LANES(to, from, pick) to = __builtin_shuffle(from, pick)  // one permute with AVX2
+#endif
+
+// Each target column takes its frame pixel and the share of the next one,
+// eight columns at a time: the eight frame pixels they draw on are loaded
+// at once and picked out in the register, then the pairs are weighed with
+// red and blue in one multiply and green in another.
+WIDE_WHERE_THE_MACHINE_HAS_IT
+void widenRow(const uint32_t* from, uint32_t* to, const Scaler::Tap* columns, size_t n,
+              const ColumnBlock* blocks) {
+    const Lanes redBlue = Lanes{} + 0xFF00FFu, green = Lanes{} + 0xFF00u;
+    for (size_t k = 0, u = 0; u < n; ++k, u += 8) {
+        const ColumnBlock& b = blocks[k];
+        if (!b.inside) {
+            for (size_t j = u; j < std::min(n, u + 8); ++j) {
+                const Scaler::Tap t = columns[j];
+                to[j] =
+                    t.next ? mix(from[t.from], from[t.from + 1], uint32_t(t.next)) : from[t.from];
+            }
+            continue;
+        }
+        Lanes eight, first, second, share;
+        std::memcpy(&eight, from + b.base, sizeof eight);
+        std::memcpy(&first, b.first, sizeof first);
+        std::memcpy(&second, b.second, sizeof second);
+        std::memcpy(&share, b.share, sizeof share);
+        Lanes x, y;
+        PICK_LANES(x, eight, first);
+        PICK_LANES(y, eight, second);
+        const Lanes keep = 256 - share;
+        const Lanes rb = (x & redBlue) * keep + (y & redBlue) * share;
+        const Lanes g = (x & green) * keep + (y & green) * share;
+        const Lanes out = ((rb >> 8) & redBlue) | ((g >> 8) & green);
+        std::memcpy(to + u, &out, sizeof out);
     }
 }
 
 }  // namespace
 
 void Scaler::widen(const uint32_t* from, uint32_t* to) const {
-    widenRow(from, to, columns_.data(), columns_.size(), seams_.data(), seams_.size());
+    widenRow(from, to, columns_.data(), columns_.size(), blocks_.data());
 }
 
 void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,

@@ -23,13 +23,15 @@ namespace tumbrix {
 // Where the frame lands in a target of w x h.
 Rect fitFrame(ScaleMode mode, int w, int h);
 
-// Four target columns on seams, mixed together: the frame pixel each takes
-// first (the next one is beside it), where it goes, and the shares of the
-// two for each of its bytes.
-struct SeamBlock {
-    using Shares = uint16_t __attribute__((vector_size(32)));
-    Shares keep, part;
-    uint16_t from[4], at[4];
+// Eight target columns side by side, which take their frame pixels from
+// the eight that start at `base`: for each, the first one it takes and the
+// one after (both counted from `base`), and the share of the one after, out
+// of 256. `inside` is false where the eight frame pixels would run past the
+// row or a column's pair would not fit in them.
+struct ColumnBlock {
+    uint32_t first[8], second[8], share[8];
+    uint16_t base;
+    bool inside;
 };
 
 class Scaler {
@@ -40,23 +42,23 @@ class Scaler {
     void scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride, int w,
                int h);
 
-  private:
-    // For each target row: the first frame row it takes and the share of
-    // the next one, out of 256 (0: a plain copy).
+    // For each target column (or row): the first frame pixel it takes and
+    // the share of the next one, out of 256 (0: a plain copy).
     struct Tap {
         int32_t from;
         int32_t next;
     };
+
+  private:
     void prepare(ScaleMode mode, const Rect& fit);
     void widen(const uint32_t* from, uint32_t* to) const;
 
     ScaleMode mode_ = ScaleMode::Stretch;
     Rect fit_{};
     bool prepared_ = false;
-    std::vector<uint16_t> columns_;  // the frame pixel each target column takes first
-    std::vector<Tap> rows_;
-    std::vector<SeamBlock> seams_;  // the columns that mix two frame pixels
-    std::vector<uint32_t> wide_;    // frame rows widened for mixed rows only
+    std::vector<Tap> columns_, rows_;
+    std::vector<ColumnBlock> blocks_;  // the columns, eight by eight
+    std::vector<uint32_t> wide_;       // frame rows widened for mixed rows only
 };
 
 }  // namespace tumbrix
