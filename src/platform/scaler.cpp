@@ -121,7 +121,12 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
     }
     tapsFor(smooth, kH, fit.height(), from, next);
     rows_.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i) rows_[i] = {from[i], next[i]};
+    aloneAt_.assign(kH, -1);
+    for (size_t i = 0; i < from.size(); ++i) {
+        rows_[i] = {from[i], next[i]};
+        int& alone = aloneAt_[size_t(from[i])];
+        if (!next[i] && alone < 0) alone = int(i);
+    }
     wide_.resize(size_t(fit.width()) * 2);
     prepared_ = true;
 }
@@ -198,17 +203,20 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
     const size_t fw = size_t(fit.width());
     const size_t rowBytes = fw * sizeof(uint32_t);
     // Each frame row is widened once, straight into the first target row that
-    // shows it alone; a target row on a seam mixes two widened rows, kept in
-    // the window or, for a frame row no target row shows alone, in `wide_`.
-    // The rows needed only go down the frame, so the last two are enough.
+    // shows it alone (even when a seam row above needs it first); a target
+    // row on a seam mixes two widened rows, kept in the window or, for a
+    // frame row no target row shows alone, in `wide_`. The rows needed only
+    // go down the frame, so the last two are enough.
     struct Widened {
         int row = -1;
         const uint32_t* pixels = nullptr;
     } widened[2];
-    auto widenedRow = [&](int row, uint32_t* into) {
+    auto widenedRow = [&](int row) {
         Widened& slot = widened[row & 1];
         if (slot.row != row) {
-            if (!into) into = wide_.data() + size_t(row & 1) * fw;
+            const int alone = aloneAt_[size_t(row)];
+            uint32_t* into = alone >= 0 ? first + size_t(alone) * size_t(toStride)
+                                        : wide_.data() + size_t(row & 1) * fw;
             widen(frame + size_t(row) * size_t(stride), into);
             slot = {row, into};
         }
@@ -218,11 +226,10 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
         uint32_t* out = first + v * size_t(toStride);
         const Tap r = rows_[v];
         if (r.next) {
-            mixRows(widenedRow(r.from, nullptr), widenedRow(r.from + 1, nullptr), out, int(fw),
-                    uint32_t(r.next));
+            mixRows(widenedRow(r.from), widenedRow(r.from + 1), out, int(fw), uint32_t(r.next));
             continue;
         }
-        const uint32_t* row = widenedRow(r.from, out);
+        const uint32_t* row = widenedRow(r.from);
         if (row != out) std::memcpy(out, row, rowBytes);  // the same as a row above
     }
 }

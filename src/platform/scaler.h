@@ -58,7 +58,8 @@ class Scaler {
     bool prepared_ = false;
     std::vector<Tap> columns_, rows_;
     std::vector<ColumnBlock> blocks_;  // the columns, eight by eight
-    std::vector<uint32_t> wide_;       // frame rows widened for mixed rows only
+    std::vector<int> aloneAt_;         // per frame row: the first target row showing it alone
+    std::vector<uint32_t> wide_;       // frame rows no target row shows alone
 };
 
 }  // namespace tumbrix
