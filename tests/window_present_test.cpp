@@ -106,5 +106,28 @@ TEST_F(DummyWindow, FramesAreComposedInTheWindowsOwnImage) {
     EXPECT_EQ(at(1599, 1199) & 0xFFFFFFu, pixelRgb(10, 20, 30));
 }
 
+// A larger window showing the picture unscaled, in the integer fit: the
+// picture is composed in place, and the borders stay black around it.
+TEST_F(DummyWindow, AnUnscaledPictureInALargerWindowIsComposedInPlace) {
+    ASSERT_NE(SDL_GetWindowSurface(window), nullptr);  // 1280 x 720: at (240, 60)
+    WindowPresenter presenter(window, ScaleMode::Integer);
+    const Rect view{400, 300, 1200, 900};
+    Surface& composed = presenter.composeSurface(1600, 1200, view);
+    composed.colorFill(view, pixelRgb(10, 20, 30));
+    presenter.present(composed, view);
+    ASSERT_TRUE(composed.borrowed());
+    composed.setPixel(400, 300, pixelRgb(1, 2, 3));
+    composed.setPixel(1199, 899, pixelRgb(4, 5, 6));
+    EXPECT_EQ(at(240, 60) & 0xFFFFFFu, pixelRgb(1, 2, 3));
+    EXPECT_EQ(at(1039, 659) & 0xFFFFFFu, pixelRgb(4, 5, 6));
+    at(0, 0) = pixelRgb(9, 9, 9);
+    presenter.redrawAll();
+    presenter.present(composed, view);
+    EXPECT_EQ(at(0, 0) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(at(239, 60) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(at(1040, 659) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(at(240, 60) & 0xFFFFFFu, pixelRgb(1, 2, 3));
+}
+
 }  // namespace
 }  // namespace tumbrix

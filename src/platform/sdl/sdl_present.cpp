@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <cstring>
+#include <utility>
 
 namespace tumbrix {
 
@@ -41,13 +42,31 @@ void WindowPresenter::keepComposed() {
                     size_t(view_.width()) * sizeof(uint32_t));
 }
 
-// Once the window holds exactly the composed frame, unscaled and in the
-// game's own pixel format, the next frames are composed right there.
+// Once the window holds the composed frame unscaled (an 800 x 600 window,
+// or a whole factor of one in a larger window), in the game's own pixel
+// format, the next frames are composed right there.
 void WindowPresenter::composeInWindowWhenPlain() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target || SDL_MUSTLOCK(target) || !isPlainRgb(target->format)) return;
-    if (target->w != view_.width() || target->h != view_.height()) return;
-    compose_.borrowPixels(static_cast<uint32_t*>(target->pixels), target->pitch / 4);
+    const Rect fit = fitFrame(mode_, target->w, target->h);
+    if (fit.width() != view_.width() || fit.height() != view_.height()) return;
+    const int pitch = target->pitch / 4;
+    compose_.borrowPixels(
+        static_cast<uint32_t*>(target->pixels) + ptrdiff_t(fit.top) * pitch + fit.left, pitch);
+}
+
+// The black around a picture composed in place, after the window was
+// uncovered: everything but the picture's rectangle.
+void WindowPresenter::fillBorders() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    const Rect fit = fitFrame(mode_, target->w, target->h);
+    const SDL_Rect around[] = {{0, 0, target->w, fit.top},
+                               {0, fit.bottom, target->w, target->h - fit.bottom},
+                               {0, fit.top, fit.left, fit.height()},
+                               {fit.right, fit.top, target->w - fit.right, fit.height()}};
+    for (const SDL_Rect& r : around)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, 0);
 }
 
 void WindowPresenter::present(const Surface& frame, const Rect& area, const OverlayDraw& overlay) {
@@ -56,9 +75,15 @@ void WindowPresenter::present(const Surface& frame, const Rect& area, const Over
     // frame must not go with it (an iris still reads it, frames later).
     if (compose_.borrowed() && (!composed || overlay || windowResized())) keepComposed();
     if (composed && compose_.borrowed()) {
-        // Composed in place, filling the window: only telling the display is left.
-        redrawAll_ = false;
-        SDL_UpdateWindowSurface(window_);
+        // Composed in place: only telling the display is left.
+        if (std::exchange(redrawAll_, false)) {
+            fillBorders();
+            SDL_UpdateWindowSurface(window_);
+            return;
+        }
+        const Rect fit = fitFrame(mode_, width_, height_);
+        const SDL_Rect r{fit.left, fit.top, fit.width(), fit.height()};
+        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
         return;
     }
     if (overlay) {

@@ -1,7 +1,7 @@
 // Showing the frame in the window without a GPU: scaled by our own code
 // straight into the window's pixel buffer, only the picture's rectangle sent
 // to the display each frame, the black borders only after the window changed.
-// When the window shows the picture as it is (800 x 600, 32-bit RGB), the
+// When the window shows the picture as it is (unscaled, 32-bit RGB), the
 // game composes in the window's own image and showing a frame copies nothing.
 #pragma once
 
@@ -39,6 +39,7 @@ class WindowPresenter {
   private:
     bool windowResized() const;
     void composeInWindowWhenPlain();
+    void fillBorders();
 
     SDL_Window* window_;
     ScaleMode mode_;
