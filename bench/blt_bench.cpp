@@ -57,15 +57,17 @@ struct BusyView {
         o.withMixer = false;
         return o;
     }
-    // Pixels the frame writes: the background, every picture drawn, the shown frame.
+    // Pixels the frame writes: the background, the part in view of every
+    // picture drawn (what sticks out is cut off), the shown frame.
     int64_t pixelsWritten() const {
         const Tumbrix& g = *game;
         int64_t n = 2 * 800 * 600;
         auto add = [&](int pic, int x, int y) {
             const Rect r = g.pictures[size_t(pic)].srcRect;
-            if (x - g.scrollx > 799 || x + r.right - g.scrollx < 1) return;
-            if (y + r.bottom - g.scrolly < 1 || y - g.scrolly > 599) return;
-            n += int64_t(r.right) * r.bottom;
+            const int sx = x - g.scrollx, sy = y - g.scrolly;
+            const int w = std::min(sx + r.right, 800) - std::max(sx, 0);
+            const int h = std::min(sy + r.bottom, 600) - std::max(sy, 0);
+            if (w > 0 && h > 0) n += int64_t(w) * h;
         };
         for (int i = 1; i <= g.decorationCount; ++i) {
             const Decoration& d = g.decorations[size_t(i)];

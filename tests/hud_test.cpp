@@ -129,16 +129,19 @@ TEST_F(Hud, TheRecordBlockOnlyWithAStoredTime) {
     EXPECT_GT(countColour(660, 16, 800, 35, late), 0);
 }
 
+// Only the view holds pixels: a banner made tall enough to reach into it
+// from above shows whether it is drawn at all.
 TEST_F(Hud, TheBannerShowsFromMinus39) {
     g.chicksNeeded = 250;
     g.levelName = "Meadow";
+    g.dpiFactor = 8;
     const auto white = [](uint32_t p) { return p == 0xFFFFFF; };
     g.nameY = -40;
     compose();
-    EXPECT_EQ(count(10, -40, 200, 0, white), 0);
+    EXPECT_EQ(count(10, 0, 600, 60, white), 0);
     g.nameY = -39;
     compose();
-    EXPECT_GT(count(10, -40, 200, 0, white), 0);
+    EXPECT_GT(count(10, 0, 600, 60, white), 0);
 }
 
 // Which parts of the result panel show at each stage of the sequence.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -119,6 +123,45 @@ TEST(Scaler, SharpPixelsAreEvenAndOnlyTheirSeamsMixed) {
     const Target n = scaled(ScaleMode::Sharp, frame, 1280, 720);
     EXPECT_EQ(n.at(160, 0), frame[0]);
     EXPECT_EQ(n.at(1119, 719), frame[599 * 800 + 799]);
+}
+
+// Every window pixel of the sharp fit is the light of the frame area it
+// covers, whatever the size: worked out here from the areas themselves, it
+// agrees to within the rounding of shares to 1/256, up to the last column
+// and row (where the fast path hands over to the careful one).
+TEST(Scaler, SharpPixelsAreTheLightOfTheAreaTheyCover) {
+    std::vector<uint32_t> frame(800 * 600);
+    uint32_t seed = 7;
+    for (uint32_t& p : frame) p = (seed = seed * 1664525u + 1013904223u) >> 8;
+    // The share of frame pixel i in target pixel u, for a fit of n pixels.
+    auto cover = [](int u, int i, int frameSize, int n) {
+        const double a = double(u) * frameSize / n, b = double(u + 1) * frameSize / n;
+        return std::max(0.0, std::min(b, i + 1.0) - std::max(a, double(i))) * n / frameSize;
+    };
+    for (auto [w, h] :
+         {std::pair{1920, 1080}, {1366, 768}, {1280, 1024}, {2560, 1440}, {801, 601}}) {
+        const Target t = scaled(ScaleMode::Sharp, frame, w, h);
+        const Rect fit = fitFrame(ScaleMode::Sharp, w, h);
+        int worst = 0;
+        for (int v = 0; v < fit.height(); ++v) {
+            if (v % 7 != 0 && v < fit.height() - 3) continue;  // every column, rows enough
+            for (int u = 0; u < fit.width(); ++u) {
+                const int i0 = int(int64_t(u) * 800 / fit.width());
+                const int j0 = int(int64_t(v) * 600 / fit.height());
+                for (int shift : {0, 8, 16}) {
+                    double light = 0;
+                    for (int j = j0; j <= std::min(j0 + 1, 599); ++j)
+                        for (int i = i0; i <= std::min(i0 + 1, 799); ++i)
+                            light += cover(u, i, 800, fit.width()) *
+                                     cover(v, j, 600, fit.height()) *
+                                     double(frame[size_t(j) * 800 + size_t(i)] >> shift & 255);
+                    const int got = int(t.at(fit.left + u, fit.top + v) >> shift & 255);
+                    worst = std::max(worst, std::abs(got - int(light + 0.5)));
+                }
+            }
+        }
+        EXPECT_LE(worst, 3) << w << "x" << h;
+    }
 }
 
 TEST(Scaler, ScaleModeOnTheCommandLine) {

@@ -57,7 +57,7 @@ std::optional<Surface> readPng(const std::string& path) {
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return std::nullopt;
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x)
-            s.row(y)[x] = pixels[size_t(y) * image.width + size_t(x)] & 0xFFFFFFu;
+            s.setPixel(x, y, pixels[size_t(y) * image.width + size_t(x)] & 0xFFFFFFu);
     return s;
 }
 

@@ -87,5 +87,28 @@ TEST(Text, SizeNIsAboutFiveThirdsNPixelsHigh) {
     }
 }
 
+// Text drawn across the edge of a surface that keeps only an area's pixels
+// comes out inside it exactly as on a whole surface: its solid strokes are
+// cut at the edge like its blended ones.
+TEST(Text, IsCutAtTheEdgeOfTheAreaLikeAnyDrawing) {
+    TestGame t;
+    Tumbrix& g = t.started();
+    const Rect area{37, 23, 161, 51};
+    Surface whole(200, 80, pixelRgb(20, 40, 60)), part(200, 80, area);
+    part.colorFill(part.rect(), pixelRgb(20, 40, 60));
+    for (Surface* s : {&whole, &part}) {
+        g.setTextSize(*s, 20);
+        s->setForeColor(colourNumber(255, 255, 255));
+        for (int x : {-20, 30, 120}) g.drawText(*s, x, 10, "IWM");
+    }
+    int solid = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+            solid += whole.pixel(x, y) == 0xFFFFFFu;
+        }
+    EXPECT_GT(solid, 50);
+}
+
 }  // namespace
 }  // namespace tumbrix

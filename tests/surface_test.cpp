@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace tumbrix {
 namespace {
 
@@ -156,6 +159,58 @@ TEST(Surface, FillsOfEveryKindOfColourStayInTheRectangle) {
                 EXPECT_EQ(s.pixel(x, y), y == 1 && x >= 1 && x < 8 ? colour : 0xABCDEFu)
                     << std::hex << colour << " at " << x << "," << y;
     }
+}
+
+// A surface that keeps only an area's pixels ends up, inside that area, just
+// as a whole one does after the same drawing, however far the drawing
+// reaches outside; a copy out of it takes only what exists.
+TEST(Surface, OnlyTheAreaHoldsPixelsAndDrawingIsCutThere) {
+    const Rect area{6, 5, 17, 13};
+    Surface whole(24, 18), part(24, 18, area);
+    Surface sprite(9, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            sprite.setPixel(x, y, (x + y) % 3 ? pixelRgb(x * 20, y * 30, 7) : kGrey);
+    sprite.setColorKey(kGrey);
+    for (Surface* s : {&whole, &part}) {
+        s->colorFill(s->rect(), pixelRgb(1, 2, 3));
+        for (const auto& [x, y] : {std::pair{2, 1}, {12, 9}, {-3, 8}, {15, 2}, {9, 6}}) {
+            s->copyFrom(x, y, sprite, sprite.rect(), true);
+            s->copyFrom(x + 1, y - 2, sprite, {1, 1, 8, 6}, false);
+        }
+        s->setFillColor(colourNumber(200, 0, 0));
+        s->setForeColor(colourNumber(0, 200, 0));
+        s->drawBox(3, 3, 10, 16);
+        s->blendPixel(6, 5, pixelRgb(255, 255, 255), 128);
+        s->blendPixel(5, 5, pixelRgb(255, 255, 255), 128);  // outside: nothing
+    }
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+
+    Surface out(24, 18, pixelRgb(9, 9, 9));
+    out.copyFrom(0, 0, part, part.rect(), false);
+    EXPECT_EQ(out.pixel(5, 5), pixelRgb(9, 9, 9));
+    EXPECT_EQ(out.pixel(6, 5), part.pixel(6, 5));
+    EXPECT_EQ(out.pixel(16, 12), part.pixel(16, 12));
+    EXPECT_EQ(out.pixel(17, 12), pixelRgb(9, 9, 9));
+}
+
+// Borrowed pixels are the memory's own; back on its own pixels the surface
+// finds them as it left them.
+TEST(Surface, BorrowedPixelsLiveInTheLendersMemory) {
+    std::vector<uint32_t> memory(10 * 4, 0);
+    Surface s(8, 8, Rect{2, 2, 6, 5});
+    s.setPixel(2, 2, pixelRgb(5, 5, 5));
+    s.borrowPixels(memory.data() + 1, 10);
+    s.colorFill(s.rect(), pixelRgb(7, 7, 7));
+    EXPECT_EQ(memory[0], 0u);
+    EXPECT_EQ(memory[1], pixelRgb(7, 7, 7));
+    EXPECT_EQ(memory[2 * 10 + 4], pixelRgb(7, 7, 7));
+    EXPECT_EQ(memory[2 * 10 + 5], 0u);
+    EXPECT_EQ(memory[3 * 10 + 1], 0u);
+    s.useOwnPixels();
+    EXPECT_EQ(s.pixel(2, 2), pixelRgb(5, 5, 5));
 }
 
 }  // namespace

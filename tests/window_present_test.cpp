@@ -61,3 +61,73 @@ TEST_F(DummyWindow, BordersAreDrawnOnlyWhenTheWindowChanged) {
 
 }  // namespace
 }  // namespace tumbrix
+
+namespace tumbrix {
+namespace {
+
+// In an 800 x 600 window the game composes in the window's own image, and
+// the frame it composed survives whatever else is shown or the window does.
+TEST_F(DummyWindow, FramesAreComposedInTheWindowsOwnImage) {
+    SDL_SetWindowSize(window, 800, 600);
+    ASSERT_NE(SDL_GetWindowSurface(window), nullptr);
+    WindowPresenter presenter(window, ScaleMode::Sharp);
+    const Rect view{400, 300, 1200, 900};
+    Surface& composed = presenter.composeSurface(1600, 1200, view);
+    composed.colorFill(view, pixelRgb(10, 20, 30));
+    presenter.present(composed, view);  // the first goes through a copy
+    EXPECT_EQ(at(5, 5) & 0xFFFFFFu, pixelRgb(10, 20, 30));
+    ASSERT_TRUE(composed.borrowed());
+
+    composed.setPixel(405, 305, pixelRgb(1, 2, 3));
+    EXPECT_EQ(at(5, 5) & 0xFFFFFFu, pixelRgb(1, 2, 3)) << "drawn straight into the window";
+    presenter.present(composed, view);
+    EXPECT_EQ(at(5, 5) & 0xFFFFFFu, pixelRgb(1, 2, 3));
+
+    // Another picture shown (an iris, the loading screen) leaves the composed
+    // frame as it was, and so does a notice drawn over it.
+    Surface other(800, 600, pixelRgb(90, 90, 90));
+    presenter.present(other, other.rect());
+    EXPECT_EQ(at(5, 5) & 0xFFFFFFu, pixelRgb(90, 90, 90));
+    EXPECT_EQ(composed.pixel(405, 305), pixelRgb(1, 2, 3));
+    presenter.present(composed, view);
+    EXPECT_EQ(at(5, 5) & 0xFFFFFFu, pixelRgb(1, 2, 3));
+    presenter.present(composed, view, [](Surface& s) { s.colorFill(s.rect(), 0); });
+    EXPECT_EQ(at(5, 5) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(composed.pixel(405, 305), pixelRgb(1, 2, 3));
+    presenter.present(composed, view);
+    ASSERT_TRUE(composed.borrowed());
+
+    // A new window size: the frame leaves the old image before it goes.
+    SDL_SetWindowSize(window, 1600, 1200);
+    presenter.present(composed, view);
+    EXPECT_FALSE(composed.borrowed());
+    EXPECT_EQ(composed.pixel(405, 305), pixelRgb(1, 2, 3));
+    EXPECT_EQ(at(10, 10) & 0xFFFFFFu, pixelRgb(1, 2, 3)) << "scaled by two";
+    EXPECT_EQ(at(1599, 1199) & 0xFFFFFFu, pixelRgb(10, 20, 30));
+}
+
+// A larger window showing the picture unscaled, in the integer fit: the
+// picture is composed in place, and the borders stay black around it.
+TEST_F(DummyWindow, AnUnscaledPictureInALargerWindowIsComposedInPlace) {
+    ASSERT_NE(SDL_GetWindowSurface(window), nullptr);  // 1280 x 720: at (240, 60)
+    WindowPresenter presenter(window, ScaleMode::Integer);
+    const Rect view{400, 300, 1200, 900};
+    Surface& composed = presenter.composeSurface(1600, 1200, view);
+    composed.colorFill(view, pixelRgb(10, 20, 30));
+    presenter.present(composed, view);
+    ASSERT_TRUE(composed.borrowed());
+    composed.setPixel(400, 300, pixelRgb(1, 2, 3));
+    composed.setPixel(1199, 899, pixelRgb(4, 5, 6));
+    EXPECT_EQ(at(240, 60) & 0xFFFFFFu, pixelRgb(1, 2, 3));
+    EXPECT_EQ(at(1039, 659) & 0xFFFFFFu, pixelRgb(4, 5, 6));
+    at(0, 0) = pixelRgb(9, 9, 9);
+    presenter.redrawAll();
+    presenter.present(composed, view);
+    EXPECT_EQ(at(0, 0) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(at(239, 60) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(at(1040, 659) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(at(240, 60) & 0xFFFFFFu, pixelRgb(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace tumbrix

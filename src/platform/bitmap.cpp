@@ -27,7 +27,7 @@ std::optional<Surface> decodeBitmap(std::span<const uint8_t> b) {
     Surface s(width, height);
     for (int y = 0; y < height; ++y) {
         const size_t line = offset + stride * size_t(topDown ? y : height - 1 - y);
-        uint32_t* row = s.row(y);
+        uint32_t* row = s.at(0, y);
         for (int x = 0; x < width; ++x) {
             const uint8_t* p = b.data() + line + size_t(x) * 3;
             row[x] = pixelRgb(p[2], p[1], p[0]);

@@ -13,10 +13,11 @@ constexpr int kPausedPoints = 40;
 
 // Darkens a rectangle to `keep`/256 of its brightness.
 void darken(Surface& frame, const Rect& r, uint32_t keep) {
-    const int left = std::max(0, r.left), right = std::min(frame.width(), r.right);
-    const int top = std::max(0, r.top), bottom = std::min(frame.height(), r.bottom);
+    const Rect& a = frame.area();
+    const int left = std::max(a.left, r.left), right = std::min(a.right, r.right);
+    const int top = std::max(a.top, r.top), bottom = std::min(a.bottom, r.bottom);
     for (int y = top; y < bottom; ++y) {
-        uint32_t* p = frame.row(y);
+        uint32_t* p = frame.at(left, y) - left;
         for (int x = left; x < right; ++x) {
             const uint32_t v = p[x];
             const uint32_t rb = (((v & 0xFF00FFu) * keep) >> 8) & 0xFF00FFu;

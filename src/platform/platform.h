@@ -47,6 +47,16 @@ class Platform {
   public:
     virtual ~Platform() = default;
 
+    // The surface the game composes its frames on, `width` x `height` in the
+    // game's own coordinates, of which only `view` (800 x 600, what is shown)
+    // holds pixels. The backend decides where they live: in the window's own
+    // image when the window shows them as they are, so showing a frame then
+    // copies nothing. Asked for once; the surface lasts as long as the backend.
+    virtual Surface& composeSurface(int width, int height, const Rect& view) {
+        compose_ = Surface(width, height, view);
+        return compose_;
+    }
+
     // Shows the 800 x 600 `area` of a surface as the next frame.
     virtual void present(const Surface& frame, const Rect& area) = 0;
     void present(const Surface& frame) { present(frame, frame.rect()); }
@@ -98,6 +108,7 @@ class Platform {
     virtual int64_t overlayClock() { return ticks(); }
     Overlay overlay_;
     bool inLevel_ = false;
+    Surface compose_;
 };
 
 }  // namespace tumbrix

@@ -12,8 +12,8 @@ namespace {
 // libpng reports an error (a full disk, say) by a longjmp back to the
 // setjmp below, skipping every destructor on the way: nothing in this
 // function owns anything. `row` holds one picture row, 3 bytes a pixel.
-bool encodePng(png_structp png, png_infop info, FILE* file, const Surface& frame,
-               const Rect& area, uint8_t* row) {
+bool encodePng(png_structp png, png_infop info, FILE* file, const Surface& frame, const Rect& area,
+               uint8_t* row) {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_init_io(png, file);
     png_set_IHDR(png, info, png_uint_32(area.width()), png_uint_32(area.height()), 8,
@@ -21,7 +21,7 @@ bool encodePng(png_structp png, png_infop info, FILE* file, const Surface& frame
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = area.top; y < area.bottom; ++y) {
-        const uint32_t* p = frame.row(y) + area.left;
+        const uint32_t* p = frame.at(area.left, y);
         for (int x = 0; x < area.width(); ++x) {
             row[x * 3] = uint8_t(p[x] >> 16);
             row[x * 3 + 1] = uint8_t(p[x] >> 8);

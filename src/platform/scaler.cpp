@@ -22,8 +22,17 @@ inline uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
     return gather((spread(a) * (256 - share) + spread(b) * share) >> 8);
 }
 
+// The row loops are built twice on x86-64, for the baseline and for AVX2
+// (twice as wide), and the machine's own picks one when the game starts.
+#if defined(__x86_64__) && defined(__ELF__)
+#define WIDE_WHERE_THE_MACHINE_HAS_IT __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_WHERE_THE_MACHINE_HAS_IT
+#endif
+
 // Two whole rows mixed with one share, four pixels (sixteen bytes) at a
 // time, each byte widened to 16 bits so the weighing cannot overflow.
+WIDE_WHERE_THE_MACHINE_HAS_IT
 void mixRows(const uint32_t* a, const uint32_t* b, uint32_t* to, int n, uint32_t share) {
     using Bytes = uint8_t __attribute__((vector_size(16)));
     using Wide = uint16_t __attribute__((vector_size(32)));
@@ -96,25 +105,85 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
     std::vector<int32_t> from, next;
     tapsFor(smooth, kW, fit.width(), from, next);
     columns_.resize(from.size());
-    seams_.clear();
-    for (size_t i = 0; i < from.size(); ++i) {
-        columns_[i] = {from[i], next[i], 0};
-        if (next[i]) seams_.push_back({from[i], next[i], int32_t(i)});
+    for (size_t i = 0; i < from.size(); ++i) columns_[i] = {from[i], next[i]};
+    blocks_.assign((from.size() + 7) / 8, ColumnBlock{});
+    for (size_t k = 0; k < blocks_.size(); ++k) {
+        ColumnBlock& b = blocks_[k];
+        b.base = uint16_t(from[k * 8]);
+        b.inside = k * 8 + 8 <= from.size() && b.base + 8 <= kW;
+        for (size_t j = 0; j < 8 && b.inside; ++j) {
+            const int32_t first = from[k * 8 + j] - b.base, share = next[k * 8 + j];
+            b.inside = first + (share ? 1 : 0) < 8;
+            b.first[j] = uint32_t(first);
+            b.second[j] = uint32_t(share ? first + 1 : first);
+            b.share[j] = uint32_t(share);
+        }
     }
     tapsFor(smooth, kH, fit.height(), from, next);
     rows_.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i) rows_[i] = {from[i], next[i], from[i]};
+    aloneAt_.assign(kH, -1);
+    for (size_t i = 0; i < from.size(); ++i) {
+        rows_[i] = {from[i], next[i]};
+        int& alone = aloneAt_[size_t(from[i])];
+        if (!next[i] && alone < 0) alone = int(i);
+    }
     wide_.resize(size_t(fit.width()) * 2);
     prepared_ = true;
 }
 
-void Scaler::scaleRow(const uint32_t* from, uint32_t* to) const {
-    const Tap* c = columns_.data();
-    const int n = int(columns_.size());
-    // Most target pixels lie within one frame pixel: all are copied first,
-    // then only those on a seam are mixed (none without the sharp fit).
-    for (int u = 0; u < n; ++u) to[u] = from[c[u].from];
-    for (const Tap& t : seams_) to[t.at] = mix(from[t.from], from[t.from + 1], uint32_t(t.next));
+namespace {
+
+using Lanes = uint32_t __attribute__((vector_size(32)));
+
+// Lane i of `to` becomes lane pick[i] of `from` (pick[i] < 8).
+#if defined(__clang__)
+#define PICK_LANES(to, from, pick)                                                                \
+    to = Lanes {                                                                                  \
+        from[pick[0]], from[pick[1]], from[pick[2]], from[pick[3]], from[pick[4]], from[pick[5]], \
+            from[pick[6]], from[pick[7]]                                                          \
+    }
+#else
+#define PICK_LANES(to, from, pick) to = __builtin_shuffle(from, pick)  // one permute with AVX2
+#endif
+
+// Each target column takes its frame pixel and the share of the next one,
+// eight columns at a time: the eight frame pixels they draw on are loaded
+// at once and picked out in the register, then the pairs are weighed with
+// red and blue in one multiply and green in another.
+WIDE_WHERE_THE_MACHINE_HAS_IT
+void widenRow(const uint32_t* from, uint32_t* to, const Scaler::Tap* columns, size_t n,
+              const ColumnBlock* blocks) {
+    const Lanes redBlue = Lanes{} + 0xFF00FFu, green = Lanes{} + 0xFF00u;
+    for (size_t k = 0, u = 0; u < n; ++k, u += 8) {
+        const ColumnBlock& b = blocks[k];
+        if (!b.inside) {
+            for (size_t j = u; j < std::min(n, u + 8); ++j) {
+                const Scaler::Tap t = columns[j];
+                to[j] =
+                    t.next ? mix(from[t.from], from[t.from + 1], uint32_t(t.next)) : from[t.from];
+            }
+            continue;
+        }
+        Lanes eight, first, second, share;
+        std::memcpy(&eight, from + b.base, sizeof eight);
+        std::memcpy(&first, b.first, sizeof first);
+        std::memcpy(&second, b.second, sizeof second);
+        std::memcpy(&share, b.share, sizeof share);
+        Lanes x, y;
+        PICK_LANES(x, eight, first);
+        PICK_LANES(y, eight, second);
+        const Lanes keep = 256 - share;
+        const Lanes rb = (x & redBlue) * keep + (y & redBlue) * share;
+        const Lanes g = (x & green) * keep + (y & green) * share;
+        const Lanes out = ((rb >> 8) & redBlue) | ((g >> 8) & green);
+        std::memcpy(to + u, &out, sizeof out);
+    }
+}
+
+}  // namespace
+
+void Scaler::widen(const uint32_t* from, uint32_t* to) const {
+    widenRow(from, to, columns_.data(), columns_.size(), blocks_.data());
 }
 
 void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,
@@ -131,27 +200,37 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
     if (!prepared_ || mode != mode_ || fit.left != fit_.left || fit.top != fit_.top ||
         fit.right != fit_.right || fit.bottom != fit_.bottom)
         prepare(mode, fit);
-    const size_t rowBytes = size_t(fit.width()) * sizeof(uint32_t);
     const size_t fw = size_t(fit.width());
-    // Each frame row is widened once; a target row on a seam mixes two of
-    // them. The rows needed only go down the frame, so the last two widened
-    // are kept, in turn, and stay in cache.
-    int widened = -1;  // the frame rows up to this one have been widened
-    auto wide = [&](int row) { return wide_.data() + size_t(row & 1) * fw; };
+    const size_t rowBytes = fw * sizeof(uint32_t);
+    // Each frame row is widened once, straight into the first target row that
+    // shows it alone (even when a seam row above needs it first); a target
+    // row on a seam mixes two widened rows, kept in the window or, for a
+    // frame row no target row shows alone, in `wide_`. The rows needed only
+    // go down the frame, so the last two are enough.
+    struct Widened {
+        int row = -1;
+        const uint32_t* pixels = nullptr;
+    } widened[2];
+    auto widenedRow = [&](int row) {
+        Widened& slot = widened[row & 1];
+        if (slot.row != row) {
+            const int alone = aloneAt_[size_t(row)];
+            uint32_t* into = alone >= 0 ? first + size_t(alone) * size_t(toStride)
+                                        : wide_.data() + size_t(row & 1) * fw;
+            widen(frame + size_t(row) * size_t(stride), into);
+            slot = {row, into};
+        }
+        return slot.pixels;
+    };
     for (size_t v = 0; v < rows_.size(); ++v) {
         uint32_t* out = first + v * size_t(toStride);
         const Tap r = rows_[v];
-        if (v > 0 && r.from == rows_[v - 1].from && r.next == rows_[v - 1].next) {
-            std::memcpy(out, out - toStride, rowBytes);  // the same as the row above
+        if (r.next) {
+            mixRows(widenedRow(r.from), widenedRow(r.from + 1), out, int(fw), uint32_t(r.next));
             continue;
         }
-        const int last = r.next ? r.from + 1 : r.from;
-        for (; widened < last; ++widened)
-            scaleRow(frame + size_t(widened + 1) * size_t(stride), wide(widened + 1));
-        if (r.next == 0)
-            std::memcpy(out, wide(r.from), rowBytes);
-        else
-            mixRows(wide(r.from), wide(r.from + 1), out, int(fw), uint32_t(r.next));
+        const uint32_t* row = widenedRow(r.from);
+        if (row != out) std::memcpy(out, row, rowBytes);  // the same as a row above
     }
 }
 

@@ -23,6 +23,17 @@ namespace tumbrix {
 // Where the frame lands in a target of w x h.
 Rect fitFrame(ScaleMode mode, int w, int h);
 
+// Eight target columns side by side, which take their frame pixels from
+// the eight that start at `base`: for each, the first one it takes and the
+// one after (both counted from `base`), and the share of the one after, out
+// of 256. `inside` is false where the eight frame pixels would run past the
+// row or a column's pair would not fit in them.
+struct ColumnBlock {
+    uint32_t first[8], second[8], share[8];
+    uint16_t base;
+    bool inside;
+};
+
 class Scaler {
   public:
     // Writes the 800 x 600 frame (rows `stride` pixels apart) into `to`
@@ -31,24 +42,24 @@ class Scaler {
     void scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride, int w,
                int h);
 
-  private:
     // For each target column (or row): the first frame pixel it takes and
-    // the share of the next one, out of 256 (0: a plain copy); for a seam
-    // also the target column (`at`).
+    // the share of the next one, out of 256 (0: a plain copy).
     struct Tap {
         int32_t from;
         int32_t next;
-        int32_t at;
     };
+
+  private:
     void prepare(ScaleMode mode, const Rect& fit);
-    void scaleRow(const uint32_t* from, uint32_t* to) const;
+    void widen(const uint32_t* from, uint32_t* to) const;
 
     ScaleMode mode_ = ScaleMode::Stretch;
     Rect fit_{};
     bool prepared_ = false;
     std::vector<Tap> columns_, rows_;
-    std::vector<Tap> seams_;      // the columns that mix two frame pixels
-    std::vector<uint32_t> wide_;  // two frame rows widened to the fit
+    std::vector<ColumnBlock> blocks_;  // the columns, eight by eight
+    std::vector<int> aloneAt_;         // per frame row: the first target row showing it alone
+    std::vector<uint32_t> wide_;       // frame rows no target row shows alone
 };
 
 }  // namespace tumbrix

@@ -9,7 +9,63 @@ namespace tumbrix {
 Surface::Surface(int width, int height, uint32_t fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
-      pixels_(size_t(width_) * size_t(height_), fill) {}
+      area_{0, 0, width_, height_},
+      pixels_(size_t(width_) * size_t(height_), fill),
+      first_(pixels_.data()),
+      stride_(width_) {}
+
+Surface::Surface(int width, int height, const Rect& area)
+    : width_(std::max(0, width)), height_(std::max(0, height)) {
+    area_ = {std::clamp(area.left, 0, width_), std::clamp(area.top, 0, height_),
+             std::clamp(area.right, 0, width_), std::clamp(area.bottom, 0, height_)};
+    area_.right = std::max(area_.right, area_.left);
+    area_.bottom = std::max(area_.bottom, area_.top);
+    pixels_.assign(size_t(area_.width()) * size_t(area_.height()), 0);
+    first_ = pixels_.data();
+    stride_ = area_.width();
+}
+
+// A copy holds pixels of its own, unless the original was borrowing: then
+// both look at the same memory.
+Surface::Surface(const Surface& other) {
+    *this = other;
+}
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    area_ = other.area_;
+    pixels_ = other.pixels_;
+    borrowed_ = other.borrowed_;
+    stride_ = other.stride_;
+    first_ = borrowed_ ? other.first_ : pixels_.data();
+    spans_ = other.spans_;
+    rowSpans_ = other.rowSpans_;
+    spansStale_ = other.spansStale_;
+    colorKey_ = other.colorKey_;
+    hasColorKey_ = other.hasColorKey_;
+    foreColor_ = other.foreColor_;
+    fillColor_ = other.fillColor_;
+    fillStyle_ = other.fillStyle_;
+    drawStyle_ = other.drawStyle_;
+    fontPoints_ = other.fontPoints_;
+    return *this;
+}
+
+void Surface::borrowPixels(uint32_t* first, int stride) {
+    first_ = first;
+    stride_ = stride;
+    borrowed_ = true;
+    spansStale_ = true;
+}
+
+void Surface::useOwnPixels() {
+    first_ = pixels_.data();
+    stride_ = area_.width();
+    borrowed_ = false;
+    spansStale_ = true;
+}
 
 namespace {
 
@@ -18,23 +74,23 @@ Rect intersect(const Rect& a, const Rect& b) {
             std::min(a.bottom, b.bottom)};
 }
 
-// Clips a copy of src's rectangle s to (x, y) on a target of size tw x th.
-// Returns false when nothing remains.
-bool clipCopy(int& x, int& y, Rect& s, const Surface& src, int tw, int th) {
-    const Rect inSrc = intersect(s, src.rect());
+// Clips a copy of src's rectangle s to (x, y) on a target whose pixels are
+// `to`. Returns false when nothing remains.
+bool clipCopy(int& x, int& y, Rect& s, const Surface& src, const Rect& to) {
+    const Rect inSrc = intersect(s, src.area());
     x += inSrc.left - s.left;
     y += inSrc.top - s.top;
     s = inSrc;
-    if (x < 0) {
-        s.left -= x;
-        x = 0;
+    if (x < to.left) {
+        s.left += to.left - x;
+        x = to.left;
     }
-    if (y < 0) {
-        s.top -= y;
-        y = 0;
+    if (y < to.top) {
+        s.top += to.top - y;
+        y = to.top;
     }
-    s.right = std::min(s.right, s.left + (tw - x));
-    s.bottom = std::min(s.bottom, s.top + (th - y));
+    s.right = std::min(s.right, s.left + (to.right - x));
+    s.bottom = std::min(s.bottom, s.top + (to.bottom - y));
     return s.width() > 0 && s.height() > 0;
 }
 
@@ -53,21 +109,20 @@ void fillRow(uint32_t* to, int w, uint32_t pixel) {
 }  // namespace
 
 void Surface::colorFill(const Rect& r, uint32_t pixel) {
-    const Rect c = intersect(r, rect());
+    const Rect c = intersect(r, area_);
     if (c.width() <= 0 || c.height() <= 0) return;  // wholly outside, or empty
-    for (int y = c.top; y < c.bottom; ++y) fillRow(row(y) + c.left, c.width(), pixel);
+    for (int y = c.top; y < c.bottom; ++y) fillRow(at(c.left, y), c.width(), pixel);
 }
 
 void Surface::copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bool useKey) {
     Rect s = srcRect;
-    if (!clipCopy(x, y, s, src, width_, height_)) return;
+    if (!clipCopy(x, y, s, src, area_)) return;
     if (useKey && src.hasColorKey()) {
         copyKeyedRows(x, y, src, s);
         return;
     }
     for (int j = 0; j < s.height(); ++j)
-        std::memcpy(row(y + j) + x, src.row(s.top + j) + s.left,
-                    size_t(s.width()) * sizeof(uint32_t));
+        std::memcpy(at(x, y + j), src.at(s.left, s.top + j), size_t(s.width()) * sizeof(uint32_t));
 }
 
 // A sprite costs what its opaque pixels cost: each run is one plain copy.
@@ -76,13 +131,15 @@ void Surface::copyKeyedRows(int x, int y, const Surface& src, const Rect& s) {
     const Span* spans = src.spans_.data();
     for (int j = 0; j < s.height(); ++j) {
         const int sy = s.top + j;
-        const uint32_t* from = src.pixels_.data() + size_t(sy) * size_t(src.width_);
-        uint32_t* to = pixels_.data() + size_t(y + j) * size_t(width_) + (x - s.left);
-        for (uint32_t k = src.rowSpans_[size_t(sy)]; k < src.rowSpans_[size_t(sy) + 1]; ++k) {
+        const size_t r = size_t(sy - src.area_.top);
+        const uint32_t* from = src.at(s.left, sy);
+        uint32_t* to = at(x, y + j);
+        for (uint32_t k = src.rowSpans_[r]; k < src.rowSpans_[r + 1]; ++k) {
             const int left = std::max<int>(spans[k].left, s.left);
             const int right = std::min<int>(spans[k].right, s.right);
             if (left < right)
-                std::memcpy(to + left, from + left, size_t(right - left) * sizeof(uint32_t));
+                std::memcpy(to + (left - s.left), from + (left - s.left),
+                            size_t(right - left) * sizeof(uint32_t));
         }
     }
     spansStale_ = true;
@@ -90,19 +147,21 @@ void Surface::copyKeyedRows(int x, int y, const Surface& src, const Rect& s) {
 
 void Surface::findSpans() const {
     spans_.clear();
-    rowSpans_.assign(size_t(height_) + 1, 0);
-    for (int y = 0; y < height_; ++y) {
-        rowSpans_[size_t(y)] = uint32_t(spans_.size());
-        const uint32_t* p = pixels_.data() + size_t(y) * size_t(width_);
-        int x = 0;
-        while (x < width_) {
-            while (x < width_ && (p[x] & 0xFFFFFFu) == colorKey_) ++x;
+    const int rows = area_.height(), end = area_.right;
+    rowSpans_.assign(size_t(rows) + 1, 0);
+    for (int j = 0; j < rows; ++j) {
+        rowSpans_[size_t(j)] = uint32_t(spans_.size());
+        const uint32_t* p = at(area_.left, area_.top + j);
+        auto key = [&](int x) { return (p[x - area_.left] & 0xFFFFFFu) == colorKey_; };
+        int x = area_.left;
+        while (x < end) {
+            while (x < end && key(x)) ++x;
             const int left = x;
-            while (x < width_ && (p[x] & 0xFFFFFFu) != colorKey_) ++x;
+            while (x < end && !key(x)) ++x;
             if (x > left) spans_.push_back({uint16_t(left), uint16_t(x)});
         }
     }
-    rowSpans_[size_t(height_)] = uint32_t(spans_.size());
+    rowSpans_[size_t(rows)] = uint32_t(spans_.size());
     spansStale_ = false;
 }
 
@@ -124,8 +183,9 @@ void Surface::drawBox(int x1, int y1, int x2, int y2) {
 }
 
 void Surface::blendPixel(int x, int y, uint32_t colour, int alpha) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || alpha <= 0) return;
-    uint32_t& p = row(y)[x];
+    if (x < area_.left || y < area_.top || x >= area_.right || y >= area_.bottom || alpha <= 0)
+        return;
+    uint32_t& p = *at(x, y);
     if (alpha >= 255) {
         p = colour & 0xFFFFFFu;
         return;

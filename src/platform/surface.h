@@ -40,26 +40,51 @@ class Surface {
   public:
     Surface() = default;
     Surface(int width, int height, uint32_t fill = 0);
+    // A surface of width x height of which only `area` holds pixels (black
+    // at first): drawing is cut to that area, and nothing else exists to be
+    // read. The frames are composed on one such: only the view is ever shown.
+    Surface(int width, int height, const Rect& area);
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+    Surface(Surface&&) = default;
+    Surface& operator=(Surface&&) = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
     Rect rect() const { return {0, 0, width_, height_}; }
+    // The pixels that exist: the whole surface, or the area it was made with.
+    const Rect& area() const { return area_; }
 
-    // Handing out a writable row may change the picture: its opaque spans are
-    // worked out again before the next keyed copy from it.
-    uint32_t* row(int y) {
+    // The pixels may live in memory the surface does not own (a window's own
+    // image), rows `stride` pixels apart, the first at the area's top-left;
+    // their content is then whatever that memory holds. Back on its own
+    // pixels, the surface finds them as it left them.
+    void borrowPixels(uint32_t* first, int stride);
+    void useOwnPixels();
+    bool borrowed() const { return borrowed_; }
+    // Pixels from one row to the next in memory.
+    int stride() const { return int(stride_); }
+    const uint32_t* ownPixels() const { return pixels_.data(); }
+
+    // The pixel at (x, y), which must lie in the area, and those right of it
+    // on its row. Handing out a writable one may change the picture: its
+    // opaque spans are worked out again before the next keyed copy from it.
+    uint32_t* at(int x, int y) {
         spansStale_ = true;
-        return pixels_.data() + size_t(y) * size_t(width_);
+        return first_ + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
     }
-    const uint32_t* row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
-    uint32_t pixel(int x, int y) const { return row(y)[x]; }
-    void setPixel(int x, int y, uint32_t p) { row(y)[x] = p; }
+    const uint32_t* at(int x, int y) const {
+        return first_ + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
+    }
+    uint32_t pixel(int x, int y) const { return *at(x, y); }
+    void setPixel(int x, int y, uint32_t p) { *at(x, y) = p; }
     // The runs of pixels that are not the key colour, row by row: keyed
     // copies copy these and never look at the target.
     struct Span {
         uint16_t left, right;  // right exclusive
     };
+    // All pixels, row by row, of a surface that holds them itself.
     const std::vector<uint32_t>& pixels() const { return pixels_; }
 
     // Source colour key: copies with the key skip source pixels exactly equal to it.
@@ -102,7 +127,11 @@ class Surface {
     void findSpans() const;
 
     int width_ = 0, height_ = 0;
+    Rect area_{};
     std::vector<uint32_t> pixels_;
+    uint32_t* first_ = nullptr;  // the area's top-left pixel
+    ptrdiff_t stride_ = 0;
+    bool borrowed_ = false;
     // Worked out at the first keyed copy after the pixels or the key changed.
     mutable std::vector<Span> spans_;
     mutable std::vector<uint32_t> rowSpans_;  // row y's spans: [rowSpans_[y], rowSpans_[y + 1])

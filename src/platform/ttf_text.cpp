@@ -78,7 +78,12 @@ const TtfText::Coverage& TtfText::coverageOf(std::string_view text, int points) 
         const auto* row = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(argb->pixels) + size_t(j) * size_t(argb->pitch));
         for (int i = 0; i < argb->w; ++i) {
-            if (const uint8_t alpha = uint8_t(row[i] >> 24)) c.ink.push_back({int16_t(i), alpha});
+            const uint8_t alpha = uint8_t(row[i] >> 24);
+            if (alpha == 0) continue;
+            int end = i + 1;
+            while (alpha == 255 && end < argb->w && uint8_t(row[end] >> 24) == 255) ++end;
+            c.ink.push_back({int16_t(i), alpha, uint16_t(end - i)});
+            i = end - 1;
         }
     }
     c.rowStart.push_back(uint32_t(c.ink.size()));
@@ -91,13 +96,20 @@ void TtfText::draw(Surface& target, int x, int y, std::string_view text, int poi
                    uint32_t pixel) {
     if (text.empty()) return;
     const Coverage& c = coverageOf(text, std::clamp(points, 1, 400));
-    const int i0 = std::max(0, -x), i1 = std::min(c.width, target.width() - x);
-    const int j0 = std::max(0, -y), j1 = std::min(c.height, target.height() - y);
+    const Rect& a = target.area();
+    const int i0 = std::max(0, a.left - x), i1 = std::min(c.width, a.right - x);
+    const int j0 = std::max(0, a.top - y), j1 = std::min(c.height, a.bottom - y);
+    if (i0 >= i1) return;
     for (int j = j0; j < j1; ++j) {
-        uint32_t* to = target.row(y + j) + x;
+        uint32_t* to = target.at(x + i0, y + j);
         for (uint32_t k = c.rowStart[size_t(j)]; k < c.rowStart[size_t(j) + 1]; ++k) {
             const Ink& p = c.ink[k];
-            if (p.x >= i0 && p.x < i1) to[p.x] = blend(to[p.x], pixel, p.alpha);
+            if (p.alpha == 255) {
+                const int from = std::max<int>(p.x, i0), end = std::min(p.x + p.length, i1);
+                for (int i = from; i < end; ++i) to[i - i0] = pixel & 0xFFFFFFu;
+            } else if (p.x >= i0 && p.x < i1) {
+                to[p.x - i0] = blend(to[p.x - i0], pixel, p.alpha);
+            }
         }
     }
 }

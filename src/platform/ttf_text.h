@@ -23,10 +23,12 @@ class TtfText : public TextRenderer {
   private:
     struct Font;
     // The pixels a rendered line covers, row by row, and how much (1..255):
-    // only these are visited when it is drawn.
+    // only these are visited when it is drawn. Pixels covered fully lie in
+    // runs, each one entry, which are written without blending.
     struct Ink {
         int16_t x;
         uint8_t alpha;
+        uint16_t length;  // the pixels of a run of full cover; 1 otherwise
     };
     struct Coverage {
         int width = 0, height = 0;

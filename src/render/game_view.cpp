@@ -24,8 +24,8 @@ const Sprite& Tumbrix::sprite(int n) const {
 }
 
 // Copies picture p whole with its top-left at world (x, y), unless nothing of
-// it lies in the view. The temp surface's margins hold any picture that still
-// touches the view, so the copy needs no clipping of its own.
+// it lies in the view. The temp surface keeps pixels only for the view, so
+// what sticks out of it is cut off by the copy and never costs a write.
 void Tumbrix::drawPicture(int16_t p, int16_t x, int16_t y) {
     const Sprite& s = sprite(p);
     const int16_t sx = int16_t(x - scrollx), sy = int16_t(y - scrolly);

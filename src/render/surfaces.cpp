@@ -39,7 +39,9 @@ PictureSize Tumbrix::pictureDesc(std::string_view resName) {
 void Tumbrix::InitSurfaces() {
     gameBackground = surfaceFromResource("BACK2", kGameBackgroundSize);
     menuBackground = surfaceFromResource("BACK3", kMenuBackgroundSize);
-    tempSurface = Surface(1600, 1200);
+    // The margins around the view are never shown: the platform keeps no
+    // pixels for them, and copies that stick out of the view are cut there.
+    tempSurface.colorFill(tempSurface.rect(), 0);
     tempSurface.setColorKey(colorKey);
     loadPictures(pictures, kPictureCount);
     loadLevelPictures(levelPictures, kThumbnailCount);

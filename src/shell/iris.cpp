@@ -7,8 +7,13 @@ namespace tumbrix {
 
 void Tumbrix::drawIrisFrame(int16_t p) {
     RestoreThingy();
-    backBuffer.colorFill(screenRect, 0);
     const int32_t h = intOf(300.0 * p / 100), w = intOf(400.0 * p / 100);
+    // Only the black around the window onto the level is filled: the window
+    // itself is covered by the level's picture right after.
+    backBuffer.colorFill({0, 0, 800, 300 - h}, 0);
+    backBuffer.colorFill({0, 300 + h, 800, 600}, 0);
+    backBuffer.colorFill({0, 300 - h, 400 - w, 300 + h}, 0);
+    backBuffer.colorFill({400 + w, 300 - h, 800, 300 + h}, 0);
     backBuffer.copyFrom(400 - w, 300 - h, tempSurface, {800 - w, 600 - h, 800 + w, 600 + h}, false);
     flip();
     waitOnce();

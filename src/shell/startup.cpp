@@ -18,7 +18,8 @@ Tumbrix::Tumbrix(Platform& p, GameSetup s)
       setup(std::move(s)),
       title(std::make_unique<TitleState>()),
       selection(std::make_unique<SelectionState>()),
-      save(setup.saveDir, random) {
+      save(setup.saveDir, random),
+      tempSurface(p.composeSurface(1600, 1200, viewRect)) {
     // A player started from a desktop launcher never sees stderr: the
     // platform shows it over the frame instead, the game's screens untouched.
     save.onUnsaved = [this](const std::string& reason) {

@@ -371,7 +371,7 @@ class Tumbrix {
     std::array<Sprite, kThumbnailCount + 1> levelPictures;  // 0..50
     Surface gameBackground;
     Surface menuBackground;
-    Surface tempSurface;
+    Surface& tempSurface;  // the platform's compose surface: only viewRect holds pixels
     bool surfacesLost = false;
     static constexpr Rect viewRect{400, 300, 1200, 900};
 

@@ -47,6 +47,9 @@ class SdlPlatform : public Platform {
     SdlPlatform(bool windowed, std::optional<ScaleMode> scale);
     ~SdlPlatform() override;
 
+    Surface& composeSurface(int width, int height, const Rect& view) override {
+        return presenter_->composeSurface(width, height, view);
+    }
     void present(const Surface& frame, const Rect& area) override;
     bool processMessages() override;
     bool displayActive() override;
@@ -99,7 +102,6 @@ class SdlPlatform : public Platform {
     Clock::time_point wallStart_ = start_;    // notices last by the wall clock
     double sleepMargin_ = 0.0001;    // seconds slept short of a deadline, learnt from oversleeping
     std::FILE* frameLog_ = nullptr;  // TUMBRIX_FRAME_LOG: when each frame ended, for measuring
-    Surface overlayFrame_{kScreenWidth, kScreenHeight};
 };
 
 SdlPlatform::SdlPlatform(bool windowed, std::optional<ScaleMode> scale) {
@@ -200,16 +202,13 @@ void SdlPlatform::present(const Surface& frame, const Rect& area) {
         kept_.copyFrom(0, 0, frame, area, false);
         frameKept_ = true;
     }
-    const uint32_t* first = frame.row(area.top) + area.left;
-    int stride = frame.width();
-    if (overlay_.active(overlayClock())) {
-        // Rare: the notice or pause is drawn on a copy, never on the game's frame.
-        overlayFrame_.copyFrom(0, 0, frame, area, false);
-        overlay_.draw(overlayFrame_, 0, 0, *text_, overlayClock());
-        first = overlayFrame_.row(0);
-        stride = overlayFrame_.width();
+    if (!overlay_.active(overlayClock())) {
+        presenter_->present(frame, area);
+        return;
     }
-    presenter_->present(first, stride);
+    // Rare: the notice or pause is drawn on a copy, never on the game's frame.
+    presenter_->present(
+        frame, area, [this](Surface& copy) { overlay_.draw(copy, 0, 0, *text_, overlayClock()); });
 }
 
 bool SdlPlatform::fullScreen() {
@@ -218,6 +217,7 @@ bool SdlPlatform::fullScreen() {
 
 void SdlPlatform::toggleFullScreen() {
     const bool leaving = fullScreen();
+    presenter_->keepComposed();
     if (!leaving) {
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
@@ -298,6 +298,7 @@ void SdlPlatform::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    presenter_->keepComposed();
                     recalcPending_ = true;
                     presenter_->redrawAll();
                     break;

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <cstring>
+#include <utility>
 
 namespace tumbrix {
 
@@ -15,6 +16,85 @@ bool isPlainRgb(const SDL_PixelFormat* f) {
 }
 
 }  // namespace
+
+Surface& WindowPresenter::composeSurface(int width, int height, const Rect& view) {
+    keepComposed();
+    compose_ = Surface(width, height, view);
+    view_ = view;
+    return compose_;
+}
+
+// SDL frees the window's image only when it is next asked for after the
+// window changed size: until then the composed frame can still be copied out.
+bool WindowPresenter::windowResized() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w != width_ || h != height_;
+}
+
+void WindowPresenter::keepComposed() {
+    if (!compose_.borrowed()) return;
+    const uint32_t* from = compose_.at(view_.left, view_.top);
+    const int stride = compose_.stride();
+    compose_.useOwnPixels();
+    for (int y = 0; y < view_.height(); ++y)
+        std::memcpy(compose_.at(view_.left, view_.top + y), from + ptrdiff_t(y) * stride,
+                    size_t(view_.width()) * sizeof(uint32_t));
+}
+
+// Once the window holds the composed frame unscaled (an 800 x 600 window,
+// or a whole factor of one in a larger window), in the game's own pixel
+// format, the next frames are composed right there.
+void WindowPresenter::composeInWindowWhenPlain() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || SDL_MUSTLOCK(target) || !isPlainRgb(target->format)) return;
+    const Rect fit = fitFrame(mode_, target->w, target->h);
+    if (fit.width() != view_.width() || fit.height() != view_.height()) return;
+    const int pitch = target->pitch / 4;
+    compose_.borrowPixels(
+        static_cast<uint32_t*>(target->pixels) + ptrdiff_t(fit.top) * pitch + fit.left, pitch);
+}
+
+// The black around a picture composed in place, after the window was
+// uncovered: everything but the picture's rectangle.
+void WindowPresenter::fillBorders() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    const Rect fit = fitFrame(mode_, target->w, target->h);
+    const SDL_Rect around[] = {{0, 0, target->w, fit.top},
+                               {0, fit.bottom, target->w, target->h - fit.bottom},
+                               {0, fit.top, fit.left, fit.height()},
+                               {fit.right, fit.top, target->w - fit.right, fit.height()}};
+    for (const SDL_Rect& r : around)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, 0);
+}
+
+void WindowPresenter::present(const Surface& frame, const Rect& area, const OverlayDraw& overlay) {
+    const bool composed = &frame == &compose_;
+    // The window's image is about to be written over, or to go: the game's
+    // frame must not go with it (an iris still reads it, frames later).
+    if (compose_.borrowed() && (!composed || overlay || windowResized())) keepComposed();
+    if (composed && compose_.borrowed()) {
+        // Composed in place: only telling the display is left.
+        if (std::exchange(redrawAll_, false)) {
+            fillBorders();
+            SDL_UpdateWindowSurface(window_);
+            return;
+        }
+        const Rect fit = fitFrame(mode_, width_, height_);
+        const SDL_Rect r{fit.left, fit.top, fit.width(), fit.height()};
+        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+        return;
+    }
+    if (overlay) {
+        overlaid_.copyFrom(0, 0, frame, area, false);
+        overlay(overlaid_);
+        present(overlaid_.at(0, 0), overlaid_.stride());
+        return;
+    }
+    present(frame.at(area.left, area.top), frame.stride());
+    if (composed && area.left == view_.left && area.top == view_.top) composeInWindowWhenPlain();
+}
 
 void WindowPresenter::present(const uint32_t* frame, int stride) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);

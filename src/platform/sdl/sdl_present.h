@@ -1,13 +1,17 @@
 // Showing the frame in the window without a GPU: scaled by our own code
 // straight into the window's pixel buffer, only the picture's rectangle sent
 // to the display each frame, the black borders only after the window changed.
+// When the window shows the picture as it is (unscaled, 32-bit RGB), the
+// game composes in the window's own image and showing a frame copies nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/scale_mode.h"
 #include "platform/scaler.h"
+#include "platform/surface.h"
 
 struct SDL_Window;
 struct SDL_Rect;
@@ -17,19 +21,35 @@ namespace tumbrix {
 class WindowPresenter {
   public:
     WindowPresenter(SDL_Window* window, ScaleMode mode) : window_(window), mode_(mode) {}
-    // The 800 x 600 frame, rows `stride` pixels apart.
+    // The surface the game composes on (Platform::composeSurface).
+    Surface& composeSurface(int width, int height, const Rect& view);
+    // Shows the 800 x 600 `area` of `frame`; `overlay`, when given, is drawn
+    // over a copy of it first, so the frame itself stays as the game left it.
+    using OverlayDraw = std::function<void(Surface&)>;
+    void present(const Surface& frame, const Rect& area, const OverlayDraw& overlay = {});
+    // The 800 x 600 frame, rows `stride` pixels apart, copied into the window.
     void present(const uint32_t* frame, int stride);
     // The whole window is drawn and sent again on the next frame (it was
     // uncovered, resized or went full screen).
     void redrawAll() { redrawAll_ = true; }
+    // The window's image is about to change or go (a new size, full screen):
+    // the composed frame moves to memory of its own first.
+    void keepComposed();
 
   private:
+    bool windowResized() const;
+    void composeInWindowWhenPlain();
+    void fillBorders();
+
     SDL_Window* window_;
     ScaleMode mode_;
     Scaler scaler_;
     bool redrawAll_ = true;
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> converted_;  // for a window whose pixels are not 0x00RRGGBB
+    Surface compose_;
+    Rect view_{};
+    Surface overlaid_{800, 600};  // the frame with a notice or "Paused" over it
 };
 
 // A full-screen window covers the whole display even when no window manager
