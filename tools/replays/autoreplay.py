@@ -3,6 +3,9 @@
 
     tools/replays/autoreplay.py BUILD/tumbrix LEVEL "R300 L80 R400" [OUT]
 
+LEVEL is a level number or the path of a level text (as --level-file
+takes it; OUT then defaults to that path with .replay for its ending).
+
 The plan is a list of steps, each the keys to hold (R right, L left, U up,
 N nothing) and for how many frames, from the first frame after the opening
 iris. The tool plays the plan headless, and wherever the sheep stands
@@ -14,7 +17,7 @@ unfinished one too, to be extended) to OUT
 (tests/replays/levelLEVEL.replay by default). Steps the sheep needs that
 are not walks and jumps (waiting, steering in the air) go into the plan.
 
-A big level's trace runs to about 100 KB a frame, and writing it is most of
+A big level's trace runs to over 100 KB a frame, and writing it is most of
 what a play costs, so each play is read as it is written, through a pipe,
 keeping only the sheep's part of each frame, and is stopped at the first
 frame that asks for a tap. Whether the whole plan would finish the level
@@ -22,6 +25,7 @@ anyway, or could still reach the exit, comes from a second play without a
 trace alongside it: so the tool taps exactly where a play of the whole plan
 would have it tap.
 """
+import fcntl
 import json
 import os
 import re
@@ -35,6 +39,7 @@ SHEEP = 80  # the sheep's box
 EXIT = 64  # the exit's box
 RETRY_FRAMES = 120  # a jump at the same place this soon again did not help
 COMPLETED = 2  # the summary's endReason for a finished level
+PIPE_SIZE = 1 << 20  # the most a pipe may hold without privileges
 
 # The part of a trace line before the objects, and in it what the tool reads.
 HEAD_END = b',"objects":'
@@ -70,8 +75,15 @@ def parse_plan(plan):
     return frames, frame
 
 
-def replay_text(level, frames, end):
-    lines, held = [f"#! level {level}", "#! seed 1"], None
+def level_line(level, replay):
+    if level.isdigit():
+        return f"#! level {level}"
+    # The game reads a level text's path from the replay's own folder.
+    return f"#! level-file {os.path.relpath(level, os.path.dirname(os.path.abspath(replay)))}"
+
+
+def replay_text(level, frames, end, replay):
+    lines, held = [level_line(level, replay), "#! seed 1"], None
     for frame in range(FIRST_FRAME, end + 1):
         keys = " ".join(sorted(frames.get(frame, set())))
         if keys != held:
@@ -94,6 +106,10 @@ class TracedPlay:
 
     def __init__(self, command):
         read_end, write_end = os.pipe()
+        try:  # a frame is bigger than a pipe's usual 64 KB: fewer waits on either side
+            fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, PIPE_SIZE)
+        except OSError:
+            pass
         self.proc = subprocess.Popen(command + ["--trace", f"/dev/fd/{write_end}"],
                                      stdout=subprocess.PIPE, pass_fds=(write_end, ))
         os.close(write_end)  # the pipe ends when the game's copy closes
@@ -191,7 +207,7 @@ class Player:
 
     def play(self, level, frames, end, tried):
         with open(self.replay, "w") as f:
-            f.write(replay_text(level, frames, end))
+            f.write(replay_text(level, frames, end, self.replay))
         whole = WholePlay(
             game_command(self.tumbrix, self.replay, end, os.path.join(self.work, "whole")))
         traced = TracedPlay(
@@ -234,7 +250,12 @@ def main():
     if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     tumbrix, level, plan = sys.argv[1:4]
-    out = sys.argv[4] if len(sys.argv) == 5 else f"tests/replays/level{level}.replay"
+    if len(sys.argv) == 5:
+        out = sys.argv[4]
+    elif level.isdigit():
+        out = f"tests/replays/level{level}.replay"
+    else:
+        out = os.path.splitext(level)[0] + ".replay"
     frames, end = parse_plan(plan)
     tried = {}
     with tempfile.TemporaryDirectory() as work:
@@ -249,7 +270,7 @@ def main():
                 if outcome.blocked is None:
                     last = outcome.last
                     with open(out, "w") as f:  # kept, to be extended by hand
-                        f.write(replay_text(level, frames, end))
+                        f.write(replay_text(level, frames, end, out))
                     sys.exit(f"autoreplay: not finished: {summary}; the sheep ends at "
                              f"({last.xpos}, {last.ypos})")
                 tap, x = outcome.blocked
@@ -258,7 +279,7 @@ def main():
             frames[tap + 1] = frames.get(tap + 1, set()) - {"up"}
     end = summary["frames"]
     with open(out, "w") as f:
-        f.write(replay_text(level, frames, end))
+        f.write(replay_text(level, frames, end, out))
     print(f"{out}: level {level} finished in {end} frames with "
           f"{summary['chicksEaten']} of {summary['chicksNeeded']} chicks")
 
