@@ -179,6 +179,10 @@ class WholePlay:
         self.proc = subprocess.Popen(command, stdout=subprocess.PIPE)
         self.result = None
 
+    def finished(self):
+        """Whether the play has ended, and the level with it completed."""
+        return self.proc.poll() is not None and self.summary()["endReason"] == COMPLETED
+
     def summary(self):
         if self.result is None:
             out = self.proc.communicate()[0]
@@ -223,6 +227,9 @@ class Player:
     def next_tap(self, traced, whole, frames, tried):
         blocked, before, last, summary = None, [], None, None
         for state in traced.states():
+            if whole.finished():  # the last try: nothing more to find in its trace
+                traced.stop()
+                return Outcome(whole.summary())
             if self.exits is None:  # frame 1, before any key, is the same in every play
                 self.exits = [
                     o for o in json.loads(traced.first_line)["objects"] if o["mytype"] == 17
