@@ -78,10 +78,12 @@ TEST_P(GameViewEdges, ObjectsAreCulledAgainstTheView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, GameViewEdges,
-    ::testing::Values(EdgeCase{799, 100, 799, 100, true}, EdgeCase{800, 100, 800, 100, false},
-                      EdgeCase{-63, 100, 0, 100, true}, EdgeCase{-64, 100, -1, 100, false},
-                      EdgeCase{100, 599, 100, 599, true}, EdgeCase{100, 600, 100, 600, false},
-                      EdgeCase{100, -63, 100, 0, true}, EdgeCase{100, -64, 100, -1, false}),
+    // The temp surface holds only the view's pixels, so a culled block is
+    // checked at the view pixel beside it: nothing of it may reach the view.
+    ::testing::Values(EdgeCase{799, 100, 799, 100, true}, EdgeCase{800, 100, 799, 100, false},
+                      EdgeCase{-63, 100, 0, 100, true}, EdgeCase{-64, 100, 0, 100, false},
+                      EdgeCase{100, 599, 100, 599, true}, EdgeCase{100, 600, 100, 599, false},
+                      EdgeCase{100, -63, 100, 0, true}, EdgeCase{100, -64, 100, 0, false}),
     edgeName);
 
 TEST_F(GameView, HiddenAndInactiveObjectsAreNeverDrawn) {
