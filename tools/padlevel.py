@@ -36,8 +36,11 @@ def main():
             current.append(line)
     main_rows = [r.rstrip() or " " for r in layers[0]]
     width = max(len(r) for r in main_rows)
-    padded = [pad_char(r[0]) * left + r.ljust(width, pad_char(r[-1])) + pad_char(r[-1]) * right
-              for r in main_rows]
+    # A row shorter than the drawing is open sky at its right end: it grows by
+    # what stands in the drawing's last column, not by its own last cell (that
+    # would stretch a floating island to the edge).
+    full_rows = [r.ljust(width) for r in main_rows]
+    padded = [pad_char(r[0]) * left + r + pad_char(r[-1]) * right for r in full_rows]
     last = "".join("=" if c in SOLID else " " for c in padded[-1])
     padded += [last] * below
     out_layers = [[r.rstrip() for r in padded]]
