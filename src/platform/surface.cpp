@@ -11,7 +11,6 @@ Surface::Surface(int width, int height, uint32_t fill)
       height_(std::max(0, height)),
       area_{0, 0, width_, height_},
       pixels_(size_t(width_) * size_t(height_), fill),
-      first_(pixels_.data()),
       stride_(width_) {}
 
 Surface::Surface(int width, int height, const Rect& area)
@@ -21,47 +20,18 @@ Surface::Surface(int width, int height, const Rect& area)
     area_.right = std::max(area_.right, area_.left);
     area_.bottom = std::max(area_.bottom, area_.top);
     pixels_.assign(size_t(area_.width()) * size_t(area_.height()), 0);
-    first_ = pixels_.data();
     stride_ = area_.width();
 }
 
-// A copy holds pixels of its own, unless the original was borrowing: then
-// both look at the same memory.
-Surface::Surface(const Surface& other) {
-    *this = other;
-}
-
-Surface& Surface::operator=(const Surface& other) {
-    if (this == &other) return *this;
-    width_ = other.width_;
-    height_ = other.height_;
-    area_ = other.area_;
-    pixels_ = other.pixels_;
-    borrowed_ = other.borrowed_;
-    stride_ = other.stride_;
-    first_ = borrowed_ ? other.first_ : pixels_.data();
-    spans_ = other.spans_;
-    rowSpans_ = other.rowSpans_;
-    spansStale_ = other.spansStale_;
-    colorKey_ = other.colorKey_;
-    hasColorKey_ = other.hasColorKey_;
-    foreColor_ = other.foreColor_;
-    fillColor_ = other.fillColor_;
-    fillStyle_ = other.fillStyle_;
-    drawStyle_ = other.drawStyle_;
-    fontPoints_ = other.fontPoints_;
-    return *this;
-}
-
 void Surface::borrowPixels(uint32_t* first, int stride) {
-    first_ = first;
+    borrowedFirst_ = first;
     stride_ = stride;
     borrowed_ = true;
     spansStale_ = true;
 }
 
 void Surface::useOwnPixels() {
-    first_ = pixels_.data();
+    borrowedFirst_ = nullptr;
     stride_ = area_.width();
     borrowed_ = false;
     spansStale_ = true;

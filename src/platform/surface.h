@@ -44,10 +44,6 @@ class Surface {
     // at first): drawing is cut to that area, and nothing else exists to be
     // read. The frames are composed on one such: only the view is ever shown.
     Surface(int width, int height, const Rect& area);
-    Surface(const Surface& other);
-    Surface& operator=(const Surface& other);
-    Surface(Surface&&) = default;
-    Surface& operator=(Surface&&) = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -72,10 +68,10 @@ class Surface {
     // opaque spans are worked out again before the next keyed copy from it.
     uint32_t* at(int x, int y) {
         spansStale_ = true;
-        return first_ + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
+        return first() + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
     }
     const uint32_t* at(int x, int y) const {
-        return first_ + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
+        return first() + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
     }
     uint32_t pixel(int x, int y) const { return *at(x, y); }
     void setPixel(int x, int y, uint32_t p) { *at(x, y) = p; }
@@ -129,9 +125,14 @@ class Surface {
     int width_ = 0, height_ = 0;
     Rect area_{};
     std::vector<uint32_t> pixels_;
-    uint32_t* first_ = nullptr;  // the area's top-left pixel
+    // The area's top-left pixel in borrowed memory. Own pixels are found
+    // through pixels_ itself, so a copy of a surface holds pixels of its own
+    // while a copy of a borrowing one looks at the same memory.
+    uint32_t* borrowedFirst_ = nullptr;
     ptrdiff_t stride_ = 0;
     bool borrowed_ = false;
+    uint32_t* first() { return borrowed_ ? borrowedFirst_ : pixels_.data(); }
+    const uint32_t* first() const { return borrowed_ ? borrowedFirst_ : pixels_.data(); }
     // Worked out at the first keyed copy after the pixels or the key changed.
     mutable std::vector<Span> spans_;
     mutable std::vector<uint32_t> rowSpans_;  // row y's spans: [rowSpans_[y], rowSpans_[y + 1])
