@@ -148,6 +148,47 @@ TEST(Surface, KeyedCopiesFollowChangesToThePicture) {
     EXPECT_EQ(dst.pixels(), (std::vector<uint32_t>{kGrey, pixelRgb(9, 9, 9), pixelRgb(7, 7, 7)}));
 }
 
+// A backdrop copied frame after frame is copied by its runs of one colour
+// from the second copy on: every copy, cut anywhere across the runs, must
+// still equal the pixels, and a change to the picture must show at once.
+TEST(Surface, RepeatedPlainCopiesMatchThePicture) {
+    Surface src(70, 6);
+    uint32_t n = 99;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 70;) {
+            n = n * 1103515245u + 12345u;
+            const int len = 1 + int((n >> 16) % 20);  // runs shorter and longer than a fill
+            for (int k = 0; k < len && x < 70; ++k, ++x) src.setPixel(x, y, (n >> 4) & 0xFFFFFFu);
+        }
+    const struct {
+        int x, y;
+        Rect from;
+    } cases[] = {{0, 0, {0, 0, 70, 6}},
+                 {-9, 1, {3, 0, 67, 6}},
+                 {4, -2, {13, 1, 14, 5}},
+                 {1, 0, {8, 2, 61, 3}},
+                 {50, 0, {0, 0, 70, 6}}};
+    auto expected = [&](const Surface& dst0, int x0, int y0, const Rect& from) {
+        Surface e = dst0;
+        for (int y = from.top; y < from.bottom; ++y)
+            for (int x = from.left; x < from.right; ++x) {
+                const int tx = x0 + x - from.left, ty = y0 + y - from.top;
+                if (tx >= 0 && ty >= 0 && tx < e.width() && ty < e.height())
+                    e.setPixel(tx, ty, src.pixel(x, y));
+            }
+        return e.pixels();
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& c : cases) {
+            Surface dst(64, 8, pixelRgb(1, 2, 3));
+            const auto want = expected(dst, c.x, c.y, c.from);
+            dst.copyFrom(c.x, c.y, src, c.from, false);
+            EXPECT_EQ(dst.pixels(), want) << round << ": " << c.x << "," << c.from.left;
+        }
+        src.setPixel(20 + round, 2, pixelRgb(250, 0, 250));
+    }
+}
+
 // Fills take a memset path for colours with four equal bytes; both paths
 // fill exactly the rectangle.
 TEST(Surface, FillsOfEveryKindOfColourStayInTheRectangle) {

@@ -27,14 +27,14 @@ void Surface::borrowPixels(uint32_t* first, int stride) {
     borrowedFirst_ = first;
     stride_ = stride;
     borrowed_ = true;
-    spansStale_ = true;
+    changed();
 }
 
 void Surface::useOwnPixels() {
     borrowedFirst_ = nullptr;
     stride_ = area_.width();
     borrowed_ = false;
-    spansStale_ = true;
+    changed();
 }
 
 namespace {
@@ -91,6 +91,10 @@ void Surface::copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bo
         copyKeyedRows(x, y, src, s);
         return;
     }
+    if (src.worthRuns()) {
+        copyRunRows(x, y, src, s);
+        return;
+    }
     for (int j = 0; j < s.height(); ++j)
         std::memcpy(at(x, y + j), src.at(s.left, s.top + j), size_t(s.width()) * sizeof(uint32_t));
 }
@@ -112,7 +116,67 @@ void Surface::copyKeyedRows(int x, int y, const Surface& src, const Rect& s) {
                             size_t(right - left) * sizeof(uint32_t));
         }
     }
-    spansStale_ = true;
+}
+
+// Memory that is not the surface's own can change behind its back, and a
+// picture copied once (a frame on its way out) would only pay for the runs.
+bool Surface::worthRuns() const {
+    if (borrowed_) return false;
+    if (plainCopies_ < 1) {
+        ++plainCopies_;
+        return false;
+    }
+    if (runsStale_) findRuns();
+    return true;
+}
+
+void Surface::copyRunRows(int x, int y, const Surface& src, const Rect& s) {
+    const Run* runs = src.runs_.data();
+    for (int j = 0; j < s.height(); ++j) {
+        const int sy = s.top + j;
+        const size_t r = size_t(sy - src.area_.top);
+        uint32_t* to = at(x, y + j);
+        for (uint32_t k = src.rowRuns_[r]; k < src.rowRuns_[r + 1]; ++k) {
+            if (runs[k].left >= s.right) break;
+            const int left = std::max<int>(runs[k].left, s.left);
+            const int right = std::min<int>(runs[k].right, s.right);
+            if (left >= right) continue;
+            uint32_t* out = to + (left - s.left);
+            if (runs[k].copied)
+                std::memcpy(out, src.at(left, sy), size_t(right - left) * sizeof(uint32_t));
+            else
+                fillRow(out, right - left, runs[k].pixel);
+        }
+    }
+}
+
+void Surface::findRuns() const {
+    // Shorter runs of one colour are copied with their neighbours: a fill
+    // call costs more than reading a few pixels.
+    constexpr int kShortest = 8;
+    runs_.clear();
+    const int rows = area_.height(), end = area_.right;
+    rowRuns_.assign(size_t(rows) + 1, 0);
+    for (int j = 0; j < rows; ++j) {
+        rowRuns_[size_t(j)] = uint32_t(runs_.size());
+        const uint32_t* row = at(area_.left, area_.top + j);
+        auto p = [&](int x) { return row[x - area_.left]; };
+        int x = area_.left;
+        while (x < end) {
+            int same = x + 1;
+            while (same < end && p(same) == p(x)) ++same;
+            if (same - x >= kShortest) {
+                runs_.push_back({uint16_t(x), uint16_t(same), p(x), false});
+            } else if (runs_.size() > rowRuns_[size_t(j)] && runs_.back().copied) {
+                runs_.back().right = uint16_t(same);
+            } else {
+                runs_.push_back({uint16_t(x), uint16_t(same), 0, true});
+            }
+            x = same;
+        }
+    }
+    rowRuns_[size_t(rows)] = uint32_t(runs_.size());
+    runsStale_ = false;
 }
 
 void Surface::findSpans() const {

@@ -67,7 +67,7 @@ class Surface {
     // on its row. Handing out a writable one may change the picture: its
     // opaque spans are worked out again before the next keyed copy from it.
     uint32_t* at(int x, int y) {
-        spansStale_ = true;
+        changed();
         return first() + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
     }
     const uint32_t* at(int x, int y) const {
@@ -87,7 +87,7 @@ class Surface {
     void setColorKey(uint32_t key) {
         colorKey_ = key & 0xFFFFFFu;
         hasColorKey_ = true;
-        spansStale_ = true;
+        changed();
     }
     bool hasColorKey() const { return hasColorKey_; }
     uint32_t colorKey() const { return colorKey_; }
@@ -121,6 +121,14 @@ class Surface {
   private:
     void copyKeyedRows(int x, int y, const Surface& src, const Rect& s);
     void findSpans() const;
+    void copyRunRows(int x, int y, const Surface& src, const Rect& s);
+    bool worthRuns() const;
+    void findRuns() const;
+    void changed() {
+        spansStale_ = true;
+        runsStale_ = true;
+        plainCopies_ = 0;
+    }
 
     int width_ = 0, height_ = 0;
     Rect area_{};
@@ -137,6 +145,19 @@ class Surface {
     mutable std::vector<Span> spans_;
     mutable std::vector<uint32_t> rowSpans_;  // row y's spans: [rowSpans_[y], rowSpans_[y + 1])
     mutable bool spansStale_ = true;
+    // A picture copied whole again and again without changing (the sky
+    // behind a level, a menu's backdrop) is mostly long runs of one colour:
+    // filling those instead of reading them halves what the copy moves.
+    // Each row is cut into runs that are either one colour or copied as is.
+    struct Run {
+        uint16_t left, right;  // right exclusive
+        uint32_t pixel;
+        bool copied;
+    };
+    mutable std::vector<Run> runs_;
+    mutable std::vector<uint32_t> rowRuns_;  // row y's runs: [rowRuns_[y], rowRuns_[y + 1])
+    mutable bool runsStale_ = true;
+    mutable uint8_t plainCopies_ = 0;  // unkeyed copies from it since it last changed
     uint32_t colorKey_ = 0;
     bool hasColorKey_ = false;
     int32_t foreColor_ = 0, fillColor_ = 0;
