@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "picture_set.h"
 #include "test_game.h"
+#include "world/catalogue.h"
 
 namespace tumbrix {
 namespace {
@@ -166,6 +168,41 @@ TEST_F(Background, MapsTheLevelHeightOntoTheSpareRows) {
     g.scrolly = int16_t(g.maxY);
     compose();
     EXPECT_EQ(row(0), 300);
+}
+
+// The background is not laid under opaque blocks, since they are drawn over
+// it: whatever the temp surface held before must still never show, next to
+// blocks that overlap, stick out of the view, are hidden, or let the sky
+// through (a picture with key pixels), on both copies of a wrapping sky.
+TEST_F(Background, NothingOfTheLastFrameShowsAroundCoveringBlocks) {
+    screens::makeClear(g, 8);
+    const int16_t hidden = Pic::kInvisible;
+    const struct {
+        int16_t pic;
+        int sx, sy;
+        int16_t active;
+    } things[] = {{kBlock, 0, 0, kTrue},     {kBlock, 40, 30, kTrue},    {kBlock, -30, 570, kTrue},
+                  {kBlock, 770, -20, kTrue}, {kBlock, 300, 300, kFalse}, {8, 500, 200, kTrue},
+                  {hidden, 600, 400, kTrue}, {kBlock, 394, 100, kTrue},  {kBlock, 458, 100, kTrue}};
+    for (int16_t scroll : {int16_t(800), int16_t(1588)}) {  // one copy of the sky, then two
+        g.scrollx = scroll;
+        g.objectCount = 0;
+        for (const auto& th : things)
+            g.addObject(th.active, th.pic, 1, 1, int16_t(scroll + th.sx), int16_t(kScroll + th.sy));
+        g.decorationCount = 0;
+        g.decorations[size_t(++g.decorationCount)] = {27, int16_t(scroll + 40),
+                                                      int16_t(kScroll + 60), 0};
+        std::vector<uint32_t> frames[2];
+        for (int k = 0; k < 2; ++k) {
+            g.tempSurface.colorFill(g.tempSurface.rect(), k ? 0xFF00FF : kUntouched);
+            g.blt(true);
+            for (int y = 300; y < 900; ++y)
+                for (int x = 400; x < 1200; ++x) frames[k].push_back(g.tempSurface.pixel(x, y));
+        }
+        EXPECT_EQ(frames[0], frames[1]) << "scroll " << scroll;
+        EXPECT_EQ(column(310), scroll / 2 % 1200 + 310);  // the inactive block's place shows sky
+        EXPECT_EQ(at(45, 35), pictureColour(kBlock));
+    }
 }
 
 TEST_F(GameView, ComposingOnlyLeavesTheScreenAlone) {

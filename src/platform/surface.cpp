@@ -81,12 +81,14 @@ void fillRow(uint32_t* to, int w, uint32_t pixel) {
 void Surface::colorFill(const Rect& r, uint32_t pixel) {
     const Rect c = intersect(r, area_);
     if (c.width() <= 0 || c.height() <= 0) return;  // wholly outside, or empty
-    for (int y = c.top; y < c.bottom; ++y) fillRow(at(c.left, y), c.width(), pixel);
+    changed();
+    for (int y = c.top; y < c.bottom; ++y) fillRow(rowAt(c.left, y), c.width(), pixel);
 }
 
 void Surface::copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bool useKey) {
     Rect s = srcRect;
     if (!clipCopy(x, y, s, src, area_)) return;
+    changed();
     if (useKey && src.hasColorKey()) {
         copyKeyedRows(x, y, src, s);
         return;
@@ -96,7 +98,8 @@ void Surface::copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bo
         return;
     }
     for (int j = 0; j < s.height(); ++j)
-        std::memcpy(at(x, y + j), src.at(s.left, s.top + j), size_t(s.width()) * sizeof(uint32_t));
+        std::memcpy(rowAt(x, y + j), src.at(s.left, s.top + j),
+                    size_t(s.width()) * sizeof(uint32_t));
 }
 
 // A sprite costs what its opaque pixels cost: each run is one plain copy.
@@ -107,7 +110,7 @@ void Surface::copyKeyedRows(int x, int y, const Surface& src, const Rect& s) {
         const int sy = s.top + j;
         const size_t r = size_t(sy - src.area_.top);
         const uint32_t* from = src.at(s.left, sy);
-        uint32_t* to = at(x, y + j);
+        uint32_t* to = rowAt(x, y + j);
         for (uint32_t k = src.rowSpans_[r]; k < src.rowSpans_[r + 1]; ++k) {
             const int left = std::max<int>(spans[k].left, s.left);
             const int right = std::min<int>(spans[k].right, s.right);
@@ -131,22 +134,27 @@ bool Surface::worthRuns() const {
 }
 
 void Surface::copyRunRows(int x, int y, const Surface& src, const Rect& s) {
-    const Run* runs = src.runs_.data();
-    for (int j = 0; j < s.height(); ++j) {
-        const int sy = s.top + j;
-        const size_t r = size_t(sy - src.area_.top);
-        uint32_t* to = at(x, y + j);
-        for (uint32_t k = src.rowRuns_[r]; k < src.rowRuns_[r + 1]; ++k) {
-            if (runs[k].left >= s.right) break;
-            const int left = std::max<int>(runs[k].left, s.left);
-            const int right = std::min<int>(runs[k].right, s.right);
-            if (left >= right) continue;
-            uint32_t* out = to + (left - s.left);
-            if (runs[k].copied)
-                std::memcpy(out, src.at(left, sy), size_t(right - left) * sizeof(uint32_t));
-            else
-                fillRow(out, right - left, runs[k].pixel);
-        }
+    for (int j = 0; j < s.height(); ++j)
+        copyRowPart(rowAt(x, y + j), src, s.top + j, s.left, s.right, true);
+}
+
+// Source row sy from left to right (exclusive), to `to`; by its runs if asked.
+void Surface::copyRowPart(uint32_t* to, const Surface& src, int sy, int left, int right,
+                          bool runs) {
+    if (!runs) {
+        std::memcpy(to, src.at(left, sy), size_t(right - left) * sizeof(uint32_t));
+        return;
+    }
+    const size_t r = size_t(sy - src.area_.top);
+    for (uint32_t k = src.rowRuns_[r]; k < src.rowRuns_[r + 1]; ++k) {
+        const Run& run = src.runs_[k];
+        if (run.left >= right) break;
+        const int a = std::max<int>(run.left, left), b = std::min<int>(run.right, right);
+        if (a >= b) continue;
+        if (run.copied)
+            std::memcpy(to + (a - left), src.at(a, sy), size_t(b - a) * sizeof(uint32_t));
+        else
+            fillRow(to + (a - left), b - a, run.pixel);
     }
 }
 
@@ -203,6 +211,68 @@ void Surface::copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRec
     Rect s{srcRect.left, srcRect.top, srcRect.left + std::min(dst.width(), srcRect.width()),
            srcRect.top + std::min(dst.height(), srcRect.height())};
     copyFrom(dst.left, dst.top, src, s, false);
+}
+
+void Surface::copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRect,
+                         const std::vector<Rect>& covered) {
+    int x = dst.left, y = dst.top;
+    Rect s{srcRect.left, srcRect.top, srcRect.left + std::min(dst.width(), srcRect.width()),
+           srcRect.top + std::min(dst.height(), srcRect.height())};
+    if (!clipCopy(x, y, s, src, area_)) return;
+    changed();
+    const bool runs = src.worthRuns();
+    // Band by band of rows that the same rectangles cross, the parts none of
+    // them holds. The rectangles are few (the blocks in view).
+    const int end = x + s.width(), bottom = y + s.height();
+    std::vector<int> edges{y, bottom};
+    for (const Rect& c : covered) {
+        if (c.top > y && c.top < bottom) edges.push_back(c.top);
+        if (c.bottom > y && c.bottom < bottom) edges.push_back(c.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> holes;
+    for (size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band], below = edges[band + 1];
+        holes.clear();
+        for (const Rect& c : covered)
+            if (c.top <= top && below <= c.bottom && c.left < c.right)
+                holes.push_back({c.left, c.right});
+        std::sort(holes.begin(), holes.end());
+        for (int ty = top; ty < below; ++ty) {
+            uint32_t* row = rowAt(x, ty);
+            const int sy = s.top + (ty - y);
+            int from = x;  // target x from which the row still needs copying
+            auto copyTo = [&](int until) {
+                until = std::min(until, end);
+                if (until > from)
+                    copyRowPart(row + (from - x), src, sy, s.left + (from - x),
+                                s.left + (until - x), runs);
+            };
+            for (const auto& [left, right] : holes) {
+                copyTo(left);
+                from = std::max(from, right);
+            }
+            copyTo(end);
+        }
+    }
+}
+
+bool Surface::opaque() const {
+    if (opaque_ >= 0) return opaque_ == 1;
+    if (!hasColorKey_) {
+        opaque_ = 1;
+        return true;
+    }
+    if (spansStale_) findSpans();
+    opaque_ = 1;
+    for (int j = 0; j < area_.height() && opaque_ == 1; ++j) {
+        const uint32_t k = rowSpans_[size_t(j)];
+        if (rowSpans_[size_t(j) + 1] != k + 1 || spans_[k].left != area_.left ||
+            spans_[k].right != area_.right)
+            opaque_ = 0;
+    }
+    return opaque_ == 1;
 }
 
 void Surface::drawBox(int x1, int y1, int x2, int y2) {

@@ -68,7 +68,7 @@ class Surface {
     // opaque spans are worked out again before the next keyed copy from it.
     uint32_t* at(int x, int y) {
         changed();
-        return first() + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
+        return rowAt(x, y);
     }
     const uint32_t* at(int x, int y) const {
         return first() + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
@@ -100,6 +100,12 @@ class Surface {
     void copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bool useKey);
     // Blt: an opaque copy between rectangles of equal size.
     void copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRect);
+    // The same, leaving alone the pixels inside `covered`: what will be drawn
+    // there hides whatever this copy would put under it.
+    void copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRect,
+                    const std::vector<Rect>& covered);
+    // Whether a keyed copy of the whole surface writes every pixel it spans.
+    bool opaque() const;
 
     // Drawing state shared by boxes and text, as colour numbers.
     void setForeColor(int32_t colour) { foreColor_ = colour; }
@@ -122,12 +128,18 @@ class Surface {
     void copyKeyedRows(int x, int y, const Surface& src, const Rect& s);
     void findSpans() const;
     void copyRunRows(int x, int y, const Surface& src, const Rect& s);
+    void copyRowPart(uint32_t* to, const Surface& src, int sy, int left, int right, bool runs);
     bool worthRuns() const;
     void findRuns() const;
+    // at() for the drawing calls, which mark the change once, not per row.
+    uint32_t* rowAt(int x, int y) {
+        return first() + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
+    }
     void changed() {
         spansStale_ = true;
         runsStale_ = true;
         plainCopies_ = 0;
+        opaque_ = -1;
     }
 
     int width_ = 0, height_ = 0;
@@ -158,6 +170,7 @@ class Surface {
     mutable std::vector<uint32_t> rowRuns_;  // row y's runs: [rowRuns_[y], rowRuns_[y + 1])
     mutable bool runsStale_ = true;
     mutable uint8_t plainCopies_ = 0;  // unkeyed copies from it since it last changed
+    mutable int8_t opaque_ = -1;       // not yet known
     uint32_t colorKey_ = 0;
     bool hasColorKey_ = false;
     int32_t foreColor_ = 0, fillColor_ = 0;

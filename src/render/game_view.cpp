@@ -28,10 +28,34 @@ const Sprite& Tumbrix::sprite(int n) const {
 // what sticks out of it is cut off by the copy and never costs a write.
 void Tumbrix::drawPicture(int16_t p, int16_t x, int16_t y) {
     const Sprite& s = sprite(p);
+    int tx = 0, ty = 0;
+    if (pictureShown(s, x, y, tx, ty)) tempSurface.copyFrom(tx, ty, s.surface, s.srcRect, true);
+}
+
+// Whether a picture at world (x, y) is drawn at all, and where its top-left
+// falls on the temp surface.
+bool Tumbrix::pictureShown(const Sprite& s, int16_t x, int16_t y, int& tx, int& ty) const {
     const int16_t sx = int16_t(x - scrollx), sy = int16_t(y - scrolly);
-    if (sx > 799 || int32_t(x) + s.srcRect.right - scrollx < 1) return;
-    if (int32_t(y) + s.srcRect.bottom - scrolly < 1 || sy > 599) return;
-    tempSurface.copyFrom(sx + 400, sy + 300, s.surface, s.srcRect, true);
+    if (sx > 799 || int32_t(x) + s.srcRect.right - scrollx < 1) return false;
+    if (int32_t(y) + s.srcRect.bottom - scrolly < 1 || sy > 599) return false;
+    tx = sx + 400;
+    ty = sy + 300;
+    return true;
+}
+
+// The sky need not be laid where an opaque block will be drawn over it: in a
+// level the ground fills much of the view, and the background is the one
+// copy of the whole view each frame.
+void Tumbrix::findCoveredView() {
+    coveredView.clear();
+    for (int16_t i = 1; i <= objectCount; ++i) {
+        const LevelObject& o = objects[size_t(i)];
+        if (!o.active || o.pic == Pic::kInvisible) continue;
+        const Sprite& s = sprite(o.pic);
+        int tx = 0, ty = 0;
+        if (s.surface.opaque() && pictureShown(s, o.xpos, o.ypos, tx, ty))
+            coveredView.push_back({tx, ty, tx + s.srcRect.width(), ty + s.srcRect.height()});
+    }
 }
 
 void Tumbrix::drawBackground(int16_t numObject) {
@@ -56,15 +80,16 @@ void Tumbrix::drawGameBackground() {
     const double low = minY - 300, high = maxY - 300;
     int bgY = 0;
     if (high > low) bgY = std::clamp(intOf((scrolly - low) / (high - low) * 300), 0, 300);
+    findCoveredView();
     if (bgX + 800 <= kBackgroundWidth) {
         tempSurface.copyOpaque({400, 300, 1200, 900}, gameBackground,
-                               {bgX, bgY, bgX + 800, bgY + 600});
+                               {bgX, bgY, bgX + 800, bgY + 600}, coveredView);
         return;
     }
     tempSurface.copyOpaque({400, 300, 1600 - bgX, 900}, gameBackground,
-                           {bgX, bgY, kBackgroundWidth, bgY + 600});
+                           {bgX, bgY, kBackgroundWidth, bgY + 600}, coveredView);
     tempSurface.copyOpaque({1600 - bgX, 300, 1200, 900}, gameBackground,
-                           {0, bgY, bgX - 400, bgY + 600});
+                           {0, bgY, bgX - 400, bgY + 600}, coveredView);
 }
 
 void Tumbrix::composeGameView() {

@@ -370,6 +370,8 @@ class Tumbrix {
     std::array<Sprite, kPictureCount + 1> pictures;         // 1..131
     std::array<Sprite, kThumbnailCount + 1> levelPictures;  // 0..50
     Surface gameBackground;
+    // The view's rectangles that opaque objects will cover this frame.
+    std::vector<Rect> coveredView;
     Surface menuBackground;
     Surface& tempSurface;  // the platform's compose surface: only viewRect holds pixels
     bool surfacesLost = false;
@@ -405,7 +407,9 @@ class Tumbrix {
     // Picture n (1..131); any other number is an error.
     const Sprite& sprite(int n) const;
     void drawPicture(int16_t p, int16_t x, int16_t y);
+    bool pictureShown(const Sprite& s, int16_t x, int16_t y, int& tx, int& ty) const;
     void drawGameBackground();
+    void findCoveredView();
     void composeGameView();
     void drawHud();
     int16_t chickPercent = 0;
