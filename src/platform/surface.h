@@ -65,7 +65,7 @@ class Surface {
 
     // The pixel at (x, y), which must lie in the area, and those right of it
     // on its row. Handing out a writable one may change the picture: its
-    // opaque spans are worked out again before the next keyed copy from it.
+    // opaque spans and runs are worked out again before the next copy from it.
     uint32_t* at(int x, int y) {
         changed();
         return rowAt(x, y);
