@@ -93,13 +93,9 @@ void Surface::copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bo
         copyKeyedRows(x, y, src, s);
         return;
     }
-    if (src.worthRuns()) {
-        copyRunRows(x, y, src, s);
-        return;
-    }
+    const bool runs = src.worthRuns();
     for (int j = 0; j < s.height(); ++j)
-        std::memcpy(rowAt(x, y + j), src.at(s.left, s.top + j),
-                    size_t(s.width()) * sizeof(uint32_t));
+        copyRowPart(rowAt(x, y + j), src, s.top + j, s.left, s.right, runs);
 }
 
 // A sprite costs what its opaque pixels cost: each run is one plain copy.
@@ -131,11 +127,6 @@ bool Surface::worthRuns() const {
     }
     if (runsStale_) findRuns();
     return true;
-}
-
-void Surface::copyRunRows(int x, int y, const Surface& src, const Rect& s) {
-    for (int j = 0; j < s.height(); ++j)
-        copyRowPart(rowAt(x, y + j), src, s.top + j, s.left, s.right, true);
 }
 
 // Source row sy from left to right (exclusive), to `to`; by its runs if asked.
@@ -208,9 +199,7 @@ void Surface::findSpans() const {
 }
 
 void Surface::copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRect) {
-    Rect s{srcRect.left, srcRect.top, srcRect.left + std::min(dst.width(), srcRect.width()),
-           srcRect.top + std::min(dst.height(), srcRect.height())};
-    copyFrom(dst.left, dst.top, src, s, false);
+    copyOpaque(dst, src, srcRect, {});
 }
 
 void Surface::copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRect,

@@ -127,7 +127,6 @@ class Surface {
   private:
     void copyKeyedRows(int x, int y, const Surface& src, const Rect& s);
     void findSpans() const;
-    void copyRunRows(int x, int y, const Surface& src, const Rect& s);
     void copyRowPart(uint32_t* to, const Surface& src, int sy, int left, int right, bool runs);
     bool worthRuns() const;
     void findRuns() const;
