@@ -126,6 +126,50 @@ TEST_F(GameView, EffectsAreDrawnOverObjects) {
     EXPECT_EQ(at(131, 111), pictureColour(kBlock));
 }
 
+// The ground's rims, on an edge sheet of one flat colour so each rim shows
+// as the rectangle it fills: a meadow block A with another, B, on its right
+// and rock C under it; a corner heap against A's left; D, meadow, below and
+// right of B, whose grass strip stands beside B's right side; the cave's
+// backdrop right of B, and a spring drawn over B's right rim.
+TEST_F(GameView, TheGroundWearsRimsWhereItMeetsOpenSpace) {
+    constexpr uint32_t kRim = 0x0A0B0C;
+    g.edgeSheet = Surface(kEdgeSheetSize.width, kEdgeSheetSize.height, kRim);
+    g.edgeSheet.setColorKey(g.colorKey);
+    const int16_t meadow = Pic::kGrassBlock, rock = Pic::kEarthBlock;
+    addDecoration(Pic::kDarkEarth, 328, 200, 0);
+    addDecoration(Pic::kCornerA, 168, 232, 0);
+    addObject(meadow, 200, 200);  // A
+    addObject(meadow, 264, 200);  // B
+    addObject(rock, 200, 264);    // C
+    addObject(meadow, 328, 264);  // D
+    addObject(Pic::kSpring, 330, 200);
+    compose();
+    const struct {
+        int sx, sy;
+        bool rim;
+        const char* what;
+    } cases[] = {
+        {230, 265, false, "below A: rock C"},
+        {290, 265, true, "below B"},
+        {290, 275, true, "below B, its last row"},
+        {290, 276, false, "below B, past the rim"},
+        {263, 230, false, "between A and B"},
+        {195, 240, false, "left of A: the corner heap"},
+        {230, 195, false, "above A: the meadow's top is its grass strip's"},
+        {195, 300, true, "left of C"},
+        {269, 300, true, "right of C"},
+        {230, 330, true, "below C"},
+        {333, 190, true, "right of B, beside the blades over its top"},
+        {337, 244, true, "right of B, over the cave's backdrop"},
+        {338, 244, false, "right of B, past the rim: the backdrop"},
+        {333, 210, false, "right of B: a spring drawn over the rim"},
+        {333, 255, false, "right of B, beside D's grass strip"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(at(c.sx, c.sy) == kRim, c.rim) << c.what;
+    EXPECT_EQ(at(380, 245), pictureColour(Pic::kDarkEarth));
+}
+
 // The background shows column c of the 1200-wide picture in its red and
 // green bytes and row r in its blue byte, so every visible pixel says where
 // it came from.

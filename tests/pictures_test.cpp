@@ -12,6 +12,7 @@
 #include "platform/decode.h"
 #include "platform/resources.h"
 #include "render/picture_sizes.h"
+#include "render/terrain_rims.h"
 
 namespace tumbrix {
 namespace {
@@ -35,6 +36,7 @@ std::vector<Expected> everyPicture() {
                        true});
     all.push_back({std::string(kBitmap), "BACK2", kGameBackgroundSize, false});
     all.push_back({std::string(kBitmap), "BACK3", kMenuBackgroundSize, false});
+    all.push_back({std::string(kBitmap), "EDGES", kEdgeSheetSize, true});
     all.push_back({std::string(kIcon), "SHEEP", {64, 64}, true});
     return all;
 }
@@ -172,6 +174,51 @@ TEST(Pictures, SmallChicksAreNotCutAtTheEdges) {
             if (!running) continue;
             EXPECT_EQ(s->pixel(0, i) & 0xFFFFFFu, kKeyPixel) << "left column, y " << i;
             EXPECT_EQ(s->pixel(19, i) & 0xFFFFFFu, kKeyPixel) << "right column, y " << i;
+        }
+    }
+}
+
+// Every rim of the ground touches its block along the whole side and is at
+// least two pixels thick everywhere, so it never leaves a gap at the block
+// and the rims of neighbouring blocks, whichever variants they wear, join.
+// (The meadow's side rims begin above the block, among the blades: from
+// the block's top down.)
+TEST(Pictures, GroundRimsJoinTheirBlockAndEachOther) {
+    const std::optional<Surface> sheet = decodeBitmap(findResource(kBitmap, "EDGES"));
+    ASSERT_TRUE(sheet);
+    auto opaque = [&](int x, int y) { return (sheet->pixel(x, y) & 0xFFFFFFu) != kKeyPixel; };
+    for (const Ground g : {Ground::kMeadow, Ground::kRock}) {
+        for (const RimSide s :
+             {RimSide::kBelow, RimSide::kAbove, RimSide::kLeft, RimSide::kRight}) {
+            if (g == Ground::kMeadow && s == RimSide::kAbove) continue;  // the grass strip's
+            for (int v = 0; v < kRimVariants; ++v) {
+                const Rect r = rimPiece(g, s, v).src;
+                const bool across = s == RimSide::kBelow || s == RimSide::kAbove;
+                const int from = across ? 0 : -rimPiece(g, s, v).dy;
+                const int length = across ? r.width() : r.height();
+                for (int t = from; t < length; ++t) {
+                    for (int d = 0; d < 2; ++d) {
+                        int x = 0, y = 0;
+                        switch (s) {
+                            case RimSide::kBelow:
+                                x = r.left + t, y = r.top + d;
+                                break;
+                            case RimSide::kAbove:
+                                x = r.left + t, y = r.bottom - 1 - d;
+                                break;
+                            case RimSide::kLeft:
+                                x = r.right - 1 - d, y = r.top + t;
+                                break;
+                            case RimSide::kRight:
+                                x = r.left + d, y = r.top + t;
+                                break;
+                        }
+                        EXPECT_TRUE(opaque(x, y))
+                            << "ground " << int(g) << ", side " << int(s) << ", variant " << v
+                            << ": a gap at (" << x << ", " << y << ")";
+                    }
+                }
+            }
         }
     }
 }

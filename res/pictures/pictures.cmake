@@ -2,7 +2,7 @@
 # build time by our own tool (tools/svgbmp) into the 24-bit keyed bitmaps the
 # game embeds. A picture without an SVG yet keeps its stand-in.
 #
-#   picN.svg (1 to 131), level0.svg, back2.svg, back3.svg: BITMAP resources
+#   picN.svg (1 to 131), level0.svg, edges.svg, back2.svg, back3.svg: BITMAP resources
 #   sheep.svg: the window icon (ICON SHEEP) and the desktop icon PNGs
 #
 # Also made: contact_sheet.png and contact_backgrounds.png for review.
@@ -30,7 +30,7 @@ foreach(svg ${TUMBRIX_PICTURE_SOURCES})
     if(name MATCHES "^PIC([1-9][0-9]*)$" AND CMAKE_MATCH_1 LESS_EQUAL 131)
         tumbrix_resource(BITMAP ${name} "${bmp}")
         list(APPEND TUMBRIX_PICTURE_BITMAPS "${bmp}")
-    elseif(name STREQUAL "LEVEL0")
+    elseif(name STREQUAL "LEVEL0" OR name STREQUAL "EDGES")
         tumbrix_resource(BITMAP ${name} "${bmp}")
         list(APPEND TUMBRIX_PICTURE_BITMAPS "${bmp}")
     elseif(name MATCHES "^BACK[23]$")

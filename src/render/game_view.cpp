@@ -97,6 +97,7 @@ void Tumbrix::composeGameView() {
     for (int16_t i = 1; i <= decorationCount; ++i) {
         if (decorations[size_t(i)].front == 0) drawBackground(i);
     }
+    drawTerrainRims();
     for (int16_t i = 1; i <= objectCount; ++i) {
         const LevelObject& o = objects[size_t(i)];
         if (o.active && o.pic != Pic::kInvisible) drawSomething(i);

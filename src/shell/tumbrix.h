@@ -373,6 +373,11 @@ class Tumbrix {
     // The view's rectangles that opaque objects will cover this frame.
     std::vector<Rect> coveredView;
     Surface menuBackground;
+    // The rims of the ground (terrain_rims.cpp), and what hides them near
+    // the view this frame: the cells that blocks fill and the corner heaps.
+    Surface edgeSheet;
+    std::vector<uint32_t> filledCells, grassCells;
+    std::vector<Rect> rimCorners;
     Surface& tempSurface;  // the platform's compose surface: only viewRect holds pixels
     bool surfacesLost = false;
     static constexpr Rect viewRect{400, 300, 1200, 900};
@@ -410,6 +415,10 @@ class Tumbrix {
     bool pictureShown(const Sprite& s, int16_t x, int16_t y, int& tx, int& ty) const;
     void drawGameBackground();
     void findCoveredView();
+    void drawTerrainRims();
+    void findRimNeighbours(const Rect& near);
+    bool sideOpen(int32_t x, int32_t y) const;
+    bool grassBelow(int32_t x, int32_t y) const;
     void composeGameView();
     void drawHud();
     int16_t chickPercent = 0;

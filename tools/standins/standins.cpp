@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
                    encodeBitmap(labelledBox(kThumbnailWidth, kThumbnailHeight, n, 0x5A5A5A)));
     ok &= save(dir + "BACK2.bmp", encodeBitmap(labelledBox(1200, 900, 2, 0x123456)));
     ok &= save(dir + "BACK3.bmp", encodeBitmap(labelledBox(800, 1200, 3, 0x654321)));
+    // The ground's rims stand in as nothing: the key colour all over.
+    ok &= save(dir + "EDGES.bmp",
+               encodeBitmap(Surface(kEdgeSheetSize.width, kEdgeSheetSize.height, 0x808080)));
     ok &= save(dir + "SHEEP.bmp", encodeBitmap(labelledBox(64, 64, 0, 0xA0A0A0)));
     for (int id = 1; id <= kSoundCount; ++id) {
         const SoundInfo s = soundInfo(id);

@@ -1,7 +1,7 @@
 // Renders the game's pictures from their SVG sources.
 //
 //   svgbmp render OUTDIR [--icons ICONDIR] FILE.svg...
-//       Each FILE (picN, level0, back2, back3 or sheep) becomes OUTDIR/NAME.bmp,
+//       Each FILE (picN, level0, back2, back3, edges or sheep) becomes OUTDIR/NAME.bmp,
 //       the 24-bit keyed bitmap the game loads; the document must declare
 //       exactly the picture's size. sheep.svg also gives ICONDIR/tumbrix-N.png
 //       for the desktop (N = 16, 32, 48, 64, 256). Any fault fails the run.
@@ -53,6 +53,7 @@ std::optional<Size> expectedSize(const std::string& name) {
     if (name == "BACK3")
         return Size{tumbrix::kMenuBackgroundSize.width, tumbrix::kMenuBackgroundSize.height};
     if (name == "SHEEP") return Size{64, 64};
+    if (name == "EDGES") return Size{tumbrix::kEdgeSheetSize.width, tumbrix::kEdgeSheetSize.height};
     return std::nullopt;
 }
 
