@@ -133,8 +133,7 @@ TEST_F(GameView, EffectsAreDrawnOverObjects) {
 // backdrop right of B, and a spring drawn over B's right rim.
 TEST_F(GameView, TheGroundWearsRimsWhereItMeetsOpenSpace) {
     constexpr uint32_t kRim = 0x0A0B0C;
-    g.edgeSheet = Surface(kEdgeSheetSize.width, kEdgeSheetSize.height, kRim);
-    g.edgeSheet.setColorKey(g.colorKey);
+    g.cutRims(Surface(kEdgeSheetSize.width, kEdgeSheetSize.height, kRim));
     const int16_t meadow = Pic::kGrassBlock, rock = Pic::kEarthBlock;
     addDecoration(Pic::kDarkEarth, 328, 200, 0);
     addDecoration(Pic::kCornerA, 168, 232, 0);
@@ -165,8 +164,7 @@ TEST_F(GameView, TheGroundWearsRimsWhereItMeetsOpenSpace) {
         {333, 210, false, "right of B: a spring drawn over the rim"},
         {333, 255, false, "right of B, beside D's grass strip"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(at(c.sx, c.sy) == kRim, c.rim) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(at(c.sx, c.sy) == kRim, c.rim) << c.what;
     EXPECT_EQ(at(380, 245), pictureColour(Pic::kDarkEarth));
 }
 

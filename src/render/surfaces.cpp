@@ -39,8 +39,7 @@ PictureSize Tumbrix::pictureDesc(std::string_view resName) {
 void Tumbrix::InitSurfaces() {
     gameBackground = surfaceFromResource("BACK2", kGameBackgroundSize);
     menuBackground = surfaceFromResource("BACK3", kMenuBackgroundSize);
-    edgeSheet = surfaceFromResource("EDGES", kEdgeSheetSize);
-    edgeSheet.setColorKey(colorKey);
+    cutRims(surfaceFromResource("EDGES", kEdgeSheetSize));
     // The margins around the view are never shown: the platform keeps no
     // pixels for them, and copies that stick out of the view are cut there.
     tempSurface.colorFill(tempSurface.rect(), 0);

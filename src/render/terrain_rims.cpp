@@ -52,7 +52,25 @@ int variantAt(int32_t x, int32_t y, RimSide s) {
     return int((h + uint32_t(s)) % kRimVariants);
 }
 
+size_t rimIndex(Ground g, RimSide s, int variant) {
+    return (size_t(g) * 4 + size_t(s)) * kRimVariants + size_t(variant);
+}
+
 }  // namespace
+
+// Each rim gets a picture of its own: a keyed copy walks the opaque spans of
+// the rows it copies, and a row of the sheet holds those of sixteen rims.
+void Tumbrix::cutRims(const Surface& sheet) {
+    for (const Ground g : {Ground::kMeadow, Ground::kRock})
+        for (const RimSide s : {RimSide::kBelow, RimSide::kAbove, RimSide::kLeft, RimSide::kRight})
+            for (int v = 0; v < kRimVariants; ++v) {
+                const Rect r = rimPiece(g, s, v).src;
+                Surface& piece = rimPictures[rimIndex(g, s, v)];
+                piece = Surface(r.width(), r.height());
+                piece.copyFrom(0, 0, sheet, r, false);
+                piece.setColorKey(colorKey);
+            }
+}
 
 // The cells that hide rims, and the corner heaps (which rest against a
 // block's side and need no rim over them), near the view this frame.
@@ -95,7 +113,6 @@ bool Tumbrix::sideOpen(int32_t x, int32_t y) const {
 }
 
 void Tumbrix::drawTerrainRims() {
-    if (edgeSheet.empty()) return;
     // World rectangle of the view, widened by a cell: a block just outside
     // still reaches in with its rim.
     const Rect view{scrollx - kCell, scrolly - kCell, scrollx + 800 + kCell, scrolly + 600 + kCell};
@@ -119,14 +136,17 @@ void Tumbrix::drawTerrainRims() {
             // The meadow's top is the grass strip's.
             if (s.side == RimSide::kAbove && g == Ground::kMeadow) continue;
             if (!sideOpen(s.nx, s.ny)) continue;
-            RimPiece p = rimPiece(g, s.side, variantAt(x, y, s.side));
+            const int v = variantAt(x, y, s.side);
+            const RimPiece p = rimPiece(g, s.side, v);
+            const Surface& piece = rimPictures[rimIndex(g, s.side, v)];
+            Rect src = piece.rect();
             if ((s.side == RimSide::kLeft || s.side == RimSide::kRight) && grassBelow(s.nx, s.ny))
-                p.src.bottom -= kGrassStripHeight;
+                src.bottom -= kGrassStripHeight;
             const int tx = x + p.dx - scrollx + 400, ty = y + p.dy - scrolly + 300;
             if (tx >= viewRect.right || ty >= viewRect.bottom ||
-                tx + p.src.width() <= viewRect.left || ty + p.src.height() <= viewRect.top)
+                tx + src.width() <= viewRect.left || ty + src.height() <= viewRect.top)
                 continue;
-            tempSurface.copyFrom(tx, ty, edgeSheet, p.src, true);
+            tempSurface.copyFrom(tx, ty, piece, src, true);
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "render/picture_sizes.h"
+#include "render/terrain_rims.h"
 #include "save/save_file.h"
 #include "world/proximity_index.h"
 
@@ -373,9 +374,10 @@ class Tumbrix {
     // The view's rectangles that opaque objects will cover this frame.
     std::vector<Rect> coveredView;
     Surface menuBackground;
-    // The rims of the ground (terrain_rims.cpp), and what hides them near
-    // the view this frame: the cells that blocks fill and the corner heaps.
-    Surface edgeSheet;
+    // The rims of the ground (terrain_rims.cpp), each cut from the edge sheet
+    // into a picture of its own, and what hides them near the view this
+    // frame: the cells that blocks fill and the corner heaps.
+    std::array<Surface, 2 * 4 * kRimVariants> rimPictures;
     std::vector<uint32_t> filledCells, grassCells;
     std::vector<Rect> rimCorners;
     Surface& tempSurface;  // the platform's compose surface: only viewRect holds pixels
@@ -415,6 +417,7 @@ class Tumbrix {
     bool pictureShown(const Sprite& s, int16_t x, int16_t y, int& tx, int& ty) const;
     void drawGameBackground();
     void findCoveredView();
+    void cutRims(const Surface& sheet);
     void drawTerrainRims();
     void findRimNeighbours(const Rect& near);
     bool sideOpen(int32_t x, int32_t y) const;
