@@ -130,7 +130,8 @@ TEST_F(GameView, EffectsAreDrawnOverObjects) {
 // as the rectangle it fills: a meadow block A with another, B, on its right
 // and rock C under it; a corner heap against A's left; D, meadow, below and
 // right of B, whose grass strip stands beside B's right side; the cave's
-// backdrop right of B, and a spring drawn over B's right rim.
+// backdrop right of B (which has rims of its own where it meets the sky),
+// and a spring drawn over B's right rim.
 TEST_F(GameView, TheGroundWearsRimsWhereItMeetsOpenSpace) {
     constexpr uint32_t kRim = 0x0A0B0C;
     g.cutRims(Surface(kEdgeSheetSize.width, kEdgeSheetSize.height, kRim));
@@ -163,6 +164,8 @@ TEST_F(GameView, TheGroundWearsRimsWhereItMeetsOpenSpace) {
         {338, 244, false, "right of B, past the rim: the backdrop"},
         {333, 210, false, "right of B: a spring drawn over the rim"},
         {333, 255, false, "right of B, beside D's grass strip"},
+        {360, 197, true, "above the backdrop, open to the sky"},
+        {395, 230, true, "right of the backdrop"},
     };
     for (const auto& c : cases) EXPECT_EQ(at(c.sx, c.sy) == kRim, c.rim) << c.what;
     EXPECT_EQ(at(380, 245), pictureColour(Pic::kDarkEarth));

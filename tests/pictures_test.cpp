@@ -187,7 +187,7 @@ TEST(Pictures, GroundRimsJoinTheirBlockAndEachOther) {
     const std::optional<Surface> sheet = decodeBitmap(findResource(kBitmap, "EDGES"));
     ASSERT_TRUE(sheet);
     auto opaque = [&](int x, int y) { return (sheet->pixel(x, y) & 0xFFFFFFu) != kKeyPixel; };
-    for (const Ground g : {Ground::kMeadow, Ground::kRock}) {
+    for (const Ground g : {Ground::kMeadow, Ground::kRock, Ground::kBackdrop}) {
         for (const RimSide s :
              {RimSide::kBelow, RimSide::kAbove, RimSide::kLeft, RimSide::kRight}) {
             if (g == Ground::kMeadow && s == RimSide::kAbove) continue;  // the grass strip's

@@ -46,6 +46,6 @@ constexpr PictureSize pictureSize(int n) {
 inline constexpr PictureSize kGameBackgroundSize{1200, 900};  // BACK2
 inline constexpr PictureSize kMenuBackgroundSize{800, 1200};  // BACK3
 // EDGES: the rims drawn where the ground meets open space, keyed like a picture.
-inline constexpr PictureSize kEdgeSheetSize{512, 112};
+inline constexpr PictureSize kEdgeSheetSize{512, 128};
 
 }  // namespace tumbrix

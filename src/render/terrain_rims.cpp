@@ -61,7 +61,7 @@ size_t rimIndex(Ground g, RimSide s, int variant) {
 // Each rim gets a picture of its own: a keyed copy walks the opaque spans of
 // the rows it copies, and a row of the sheet holds those of sixteen rims.
 void Tumbrix::cutRims(const Surface& sheet) {
-    for (const Ground g : {Ground::kMeadow, Ground::kRock})
+    for (const Ground g : {Ground::kMeadow, Ground::kRock, Ground::kBackdrop})
         for (const RimSide s : {RimSide::kBelow, RimSide::kAbove, RimSide::kLeft, RimSide::kRight})
             for (int v = 0; v < kRimVariants; ++v) {
                 const Rect r = rimPiece(g, s, v).src;
@@ -77,6 +77,7 @@ void Tumbrix::cutRims(const Surface& sheet) {
 void Tumbrix::findRimNeighbours(const Rect& near) {
     filledCells.clear();
     grassCells.clear();
+    backdropCells.clear();
     rimCorners.clear();
     auto inside = [&](int32_t x, int32_t y, int w, int h) {
         return x < near.right && x + w > near.left && y < near.bottom && y + h > near.top;
@@ -92,11 +93,14 @@ void Tumbrix::findRimNeighbours(const Rect& near) {
     std::sort(grassCells.begin(), grassCells.end());
     for (int16_t i = 1; i <= decorationCount; ++i) {
         const Decoration& d = decorations[size_t(i)];
+        if (d.pic == Pic::kDarkEarth && inside(d.xpos, d.ypos, kCell, kCell))
+            backdropCells.push_back(cellKey(d.xpos, d.ypos));
         if (d.pic != Pic::kCornerA && d.pic != Pic::kCornerB) continue;
         const Rect& r = sprite(d.pic).srcRect;
         if (inside(d.xpos, d.ypos, r.width(), r.height()))
             rimCorners.push_back({d.xpos, d.ypos, d.xpos + r.width(), d.ypos + r.height()});
     }
+    std::sort(backdropCells.begin(), backdropCells.end());
 }
 
 // A grass block's strip stands in the cell above it: a wall's rim beside that
@@ -112,42 +116,55 @@ bool Tumbrix::sideOpen(int32_t x, int32_t y) const {
     });
 }
 
+// The rims of one block (or backdrop cell) at world (x, y) on its open sides.
+void Tumbrix::drawRims(Ground g, int32_t x, int32_t y) {
+    const struct {
+        RimSide side;
+        int32_t nx, ny;
+    } sides[] = {{RimSide::kBelow, x, y + kCell},
+                 {RimSide::kAbove, x, y - kCell},
+                 {RimSide::kLeft, x - kCell, y},
+                 {RimSide::kRight, x + kCell, y}};
+    for (const auto& s : sides) {
+        // The meadow's top is the grass strip's.
+        if (s.side == RimSide::kAbove && g == Ground::kMeadow) continue;
+        if (!sideOpen(s.nx, s.ny)) continue;
+        if (g == Ground::kBackdrop &&
+            std::binary_search(backdropCells.begin(), backdropCells.end(), cellKey(s.nx, s.ny)))
+            continue;
+        const int v = variantAt(x, y, s.side);
+        const RimPiece p = rimPiece(g, s.side, v);
+        const Surface& piece = rimPictures[rimIndex(g, s.side, v)];
+        Rect src = piece.rect();
+        if ((s.side == RimSide::kLeft || s.side == RimSide::kRight) && grassBelow(s.nx, s.ny))
+            src.bottom -= kGrassStripHeight;
+        const int tx = x + p.dx - scrollx + 400, ty = y + p.dy - scrolly + 300;
+        if (tx >= viewRect.right || ty >= viewRect.bottom || tx + src.width() <= viewRect.left ||
+            ty + src.height() <= viewRect.top)
+            continue;
+        tempSurface.copyFrom(tx, ty, piece, src, true);
+    }
+}
+
 void Tumbrix::drawTerrainRims() {
     // World rectangle of the view, widened by a cell: a block just outside
     // still reaches in with its rim.
     const Rect view{scrollx - kCell, scrolly - kCell, scrollx + 800 + kCell, scrolly + 600 + kCell};
     findRimNeighbours(
         {view.left - kCell, view.top - kCell, view.right + kCell, view.bottom + kCell});
+    auto near = [&](int32_t x, int32_t y) {
+        return x < view.right && x + kCell > view.left && y < view.bottom && y + kCell > view.top;
+    };
+    // The backdrop's first: it lies behind the ground and its rims.
+    for (int16_t i = 1; i <= decorationCount; ++i) {
+        const Decoration& d = decorations[size_t(i)];
+        if (d.pic == Pic::kDarkEarth && d.front == 0 && near(d.xpos, d.ypos))
+            drawRims(Ground::kBackdrop, d.xpos, d.ypos);
+    }
     for (int16_t i = 1; i <= objectCount; ++i) {
         const LevelObject& o = objects[size_t(i)];
         Ground g{};
-        if (!o.active || !groundOf(o.pic, g)) continue;
-        const int32_t x = o.xpos, y = o.ypos;
-        if (x >= view.right || x + kCell <= view.left || y >= view.bottom || y + kCell <= view.top)
-            continue;
-        const struct {
-            RimSide side;
-            int32_t nx, ny;
-        } sides[] = {{RimSide::kBelow, x, y + kCell},
-                     {RimSide::kAbove, x, y - kCell},
-                     {RimSide::kLeft, x - kCell, y},
-                     {RimSide::kRight, x + kCell, y}};
-        for (const auto& s : sides) {
-            // The meadow's top is the grass strip's.
-            if (s.side == RimSide::kAbove && g == Ground::kMeadow) continue;
-            if (!sideOpen(s.nx, s.ny)) continue;
-            const int v = variantAt(x, y, s.side);
-            const RimPiece p = rimPiece(g, s.side, v);
-            const Surface& piece = rimPictures[rimIndex(g, s.side, v)];
-            Rect src = piece.rect();
-            if ((s.side == RimSide::kLeft || s.side == RimSide::kRight) && grassBelow(s.nx, s.ny))
-                src.bottom -= kGrassStripHeight;
-            const int tx = x + p.dx - scrollx + 400, ty = y + p.dy - scrolly + 300;
-            if (tx >= viewRect.right || ty >= viewRect.bottom ||
-                tx + src.width() <= viewRect.left || ty + src.height() <= viewRect.top)
-                continue;
-            tempSurface.copyFrom(tx, ty, piece, src, true);
-        }
+        if (o.active && groundOf(o.pic, g) && near(o.xpos, o.ypos)) drawRims(g, o.xpos, o.ypos);
     }
 }
 

@@ -6,9 +6,12 @@
 
 namespace tumbrix {
 
-enum class Ground { kMeadow, kRock };
+// The caves' dark backdrop is no ground to stand on, but where it meets open
+// sky it ends as roughly as the rock in front of it.
+enum class Ground { kMeadow, kRock, kBackdrop };
 enum class RimSide { kBelow, kAbove, kLeft, kRight };
 
+inline constexpr int kGrounds = 3;
 inline constexpr int kRimVariants = 4;
 
 struct RimPiece {
@@ -17,28 +20,32 @@ struct RimPiece {
 };
 
 // The sheet holds four variants of each rim side by side: a rim below
-// (64 x 12; meadow at x 0, rock at x 256), above (rock only, 64 x 6, y 16),
-// left and right (10 wide, 12 apart from y 32: meadow left, meadow right,
-// rock left, rock right). The meadow's side rims stand 12 px higher than the
-// block, 76 high, with the blades and turf of its top; the rock's are 64.
+// (64 x 12; meadow at x 0, rock at x 256, the backdrop's at y 112), above
+// (64 x 6 at y 16; rock at x 0, the backdrop at x 256; the meadow wears its
+// grass strip), left and right (10 wide, 12 apart from y 32: meadow left,
+// meadow right, rock left, rock right, backdrop left, backdrop right). The
+// meadow's side rims stand 12 px higher than the block, 76 high, with the
+// blades and turf of its top; the others are 64.
 constexpr RimPiece rimPiece(Ground g, RimSide s, int variant) {
     constexpr int kCell = 64;
-    const bool rock = g == Ground::kRock;
+    const bool meadow = g == Ground::kMeadow, backdrop = g == Ground::kBackdrop;
     const int v = variant;
     switch (s) {
         case RimSide::kBelow: {
-            const int left = (rock ? 256 : 0) + v * kCell;
-            return {{left, 0, left + kCell, 12}, 0, kCell};
+            const int left = (g == Ground::kRock ? 256 : 0) + v * kCell, top = backdrop ? 112 : 0;
+            return {{left, top, left + kCell, top + 12}, 0, kCell};
         }
-        case RimSide::kAbove:
-            return {{v * kCell, 16, (v + 1) * kCell, 22}, 0, -6};
+        case RimSide::kAbove: {
+            const int left = (backdrop ? 256 : 0) + v * kCell;
+            return {{left, 16, left + kCell, 22}, 0, -6};
+        }
         case RimSide::kLeft:
         case RimSide::kRight: {
-            const int left = 12 * ((rock ? 8 : 0) + (s == RimSide::kRight ? 4 : 0) + v);
-            const int height = rock ? kCell : kCell + 12;
+            const int left = 12 * (8 * int(g) + (s == RimSide::kRight ? 4 : 0) + v);
+            const int height = meadow ? kCell + 12 : kCell;
             return {{left, 32, left + 10, 32 + height},
                     s == RimSide::kLeft ? -10 : kCell,
-                    rock ? 0 : -12};
+                    meadow ? -12 : 0};
         }
     }
     return {};

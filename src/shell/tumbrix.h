@@ -377,8 +377,8 @@ class Tumbrix {
     // The rims of the ground (terrain_rims.cpp), each cut from the edge sheet
     // into a picture of its own, and what hides them near the view this
     // frame: the cells that blocks fill and the corner heaps.
-    std::array<Surface, 2 * 4 * kRimVariants> rimPictures;
-    std::vector<uint32_t> filledCells, grassCells;
+    std::array<Surface, kGrounds * 4 * kRimVariants> rimPictures;
+    std::vector<uint32_t> filledCells, grassCells, backdropCells;
     std::vector<Rect> rimCorners;
     Surface& tempSurface;  // the platform's compose surface: only viewRect holds pixels
     bool surfacesLost = false;
@@ -422,6 +422,7 @@ class Tumbrix {
     void findRimNeighbours(const Rect& near);
     bool sideOpen(int32_t x, int32_t y) const;
     bool grassBelow(int32_t x, int32_t y) const;
+    void drawRims(Ground g, int32_t x, int32_t y);
     void composeGameView();
     void drawHud();
     int16_t chickPercent = 0;
