@@ -52,6 +52,11 @@ int variantAt(int32_t x, int32_t y, RimSide s) {
     return int((h + uint32_t(s)) % kRimVariants);
 }
 
+// Whether a thing of w x h at (x, y) reaches into r.
+bool touches(const Rect& r, int32_t x, int32_t y, int w, int h) {
+    return x < r.right && x + w > r.left && y < r.bottom && y + h > r.top;
+}
+
 size_t rimIndex(Ground g, RimSide s, int variant) {
     return (size_t(g) * 4 + size_t(s)) * kRimVariants + size_t(variant);
 }
@@ -79,12 +84,9 @@ void Tumbrix::findRimNeighbours(const Rect& near) {
     grassCells.clear();
     backdropCells.clear();
     rimCorners.clear();
-    auto inside = [&](int32_t x, int32_t y, int w, int h) {
-        return x < near.right && x + w > near.left && y < near.bottom && y + h > near.top;
-    };
     for (int16_t i = 1; i <= objectCount; ++i) {
         const LevelObject& o = objects[size_t(i)];
-        if (o.active && fillsItsCell(o.pic) && inside(o.xpos, o.ypos, kCell, kCell)) {
+        if (o.active && fillsItsCell(o.pic) && touches(near, o.xpos, o.ypos, kCell, kCell)) {
             filledCells.push_back(cellKey(o.xpos, o.ypos));
             if (o.pic == Pic::kGrassBlock) grassCells.push_back(cellKey(o.xpos, o.ypos));
         }
@@ -93,11 +95,11 @@ void Tumbrix::findRimNeighbours(const Rect& near) {
     std::sort(grassCells.begin(), grassCells.end());
     for (int16_t i = 1; i <= decorationCount; ++i) {
         const Decoration& d = decorations[size_t(i)];
-        if (d.pic == Pic::kDarkEarth && inside(d.xpos, d.ypos, kCell, kCell))
+        if (d.pic == Pic::kDarkEarth && touches(near, d.xpos, d.ypos, kCell, kCell))
             backdropCells.push_back(cellKey(d.xpos, d.ypos));
         if (d.pic != Pic::kCornerA && d.pic != Pic::kCornerB) continue;
         const Rect& r = sprite(d.pic).srcRect;
-        if (inside(d.xpos, d.ypos, r.width(), r.height()))
+        if (touches(near, d.xpos, d.ypos, r.width(), r.height()))
             rimCorners.push_back({d.xpos, d.ypos, d.xpos + r.width(), d.ypos + r.height()});
     }
     std::sort(backdropCells.begin(), backdropCells.end());
@@ -111,9 +113,8 @@ bool Tumbrix::grassBelow(int32_t x, int32_t y) const {
 
 bool Tumbrix::sideOpen(int32_t x, int32_t y) const {
     if (std::binary_search(filledCells.begin(), filledCells.end(), cellKey(x, y))) return false;
-    return std::none_of(rimCorners.begin(), rimCorners.end(), [&](const Rect& c) {
-        return c.left < x + kCell && c.right > x && c.top < y + kCell && c.bottom > y;
-    });
+    return std::none_of(rimCorners.begin(), rimCorners.end(),
+                        [&](const Rect& c) { return touches(c, x, y, kCell, kCell); });
 }
 
 // The rims of one block (or backdrop cell) at world (x, y) on its open sides.
@@ -152,19 +153,17 @@ void Tumbrix::drawTerrainRims() {
     const Rect view{scrollx - kCell, scrolly - kCell, scrollx + 800 + kCell, scrolly + 600 + kCell};
     findRimNeighbours(
         {view.left - kCell, view.top - kCell, view.right + kCell, view.bottom + kCell});
-    auto near = [&](int32_t x, int32_t y) {
-        return x < view.right && x + kCell > view.left && y < view.bottom && y + kCell > view.top;
-    };
     // The backdrop's first: it lies behind the ground and its rims.
     for (int16_t i = 1; i <= decorationCount; ++i) {
         const Decoration& d = decorations[size_t(i)];
-        if (d.pic == Pic::kDarkEarth && d.front == 0 && near(d.xpos, d.ypos))
+        if (d.pic == Pic::kDarkEarth && d.front == 0 && touches(view, d.xpos, d.ypos, kCell, kCell))
             drawRims(Ground::kBackdrop, d.xpos, d.ypos);
     }
     for (int16_t i = 1; i <= objectCount; ++i) {
         const LevelObject& o = objects[size_t(i)];
         Ground g{};
-        if (o.active && groundOf(o.pic, g) && near(o.xpos, o.ypos)) drawRims(g, o.xpos, o.ypos);
+        if (o.active && groundOf(o.pic, g) && touches(view, o.xpos, o.ypos, kCell, kCell))
+            drawRims(g, o.xpos, o.ypos);
     }
 }
 
