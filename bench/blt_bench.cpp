@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "shell/tumbrix.h"
+#include "world/catalogue.h"
 
 namespace tumbrix {
 namespace {
@@ -84,9 +85,15 @@ struct BusyView {
     std::unique_ptr<Tumbrix> game;
 };
 
+// Each of these frames is painted whole, as when the view moves.
+void bltWhole(Tumbrix& g) {
+    g.lastView.kept = false;
+    g.blt(false);
+}
+
 void BM_BltBusyView(benchmark::State& state) {
     BusyView view;
-    for (auto _ : state) view.game->blt(false);
+    for (auto _ : state) bltWhole(*view.game);
     state.counters["objects"] = view.game->objectCount;
     state.counters["pixels"] = double(view.pixelsWritten());
 }
@@ -106,12 +113,30 @@ int busiestBuiltInLevel() {
 void BM_BltBusiestBuiltInLevel(benchmark::State& state) {
     const int level = busiestBuiltInLevel();
     BusyView view(std::nullopt, level);
-    for (auto _ : state) view.game->blt(false);
+    for (auto _ : state) bltWhole(*view.game);
     state.counters["level"] = level;
     state.counters["objects"] = view.game->objectCount;
     state.counters["pixels"] = double(view.pixelsWritten());
 }
 BENCHMARK(BM_BltBusiestBuiltInLevel)->Unit(benchmark::kMicrosecond);
+
+// The first level's opening with the view still and a chick running, as
+// while the sheep stands, composed only (not shown): painted whole (0) and
+// painted again only where it changed (1), as the game does.
+void BM_BltStillView(benchmark::State& state) {
+    BusyView view(std::nullopt, 1);
+    Tumbrix& g = *view.game;
+    LevelObject* chick = nullptr;
+    for (int i = 1; i <= g.objectCount && !chick; ++i)
+        if (g.objects[size_t(i)].mytype == Type::kChick) chick = &g.objects[size_t(i)];
+    int16_t step = 0;
+    for (auto _ : state) {
+        if (chick) chick->xpos = int16_t(chick->xpos + ((step++ & 32) ? -2 : 2));
+        if (state.range(0) == 0) g.lastView.kept = false;
+        g.blt(true);
+    }
+}
+BENCHMARK(BM_BltStillView)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor: as many bytes as the busy frame writes, copied plainly between
 // two buffers the size of a frame (which stay in cache as the frame's own

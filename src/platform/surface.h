@@ -106,6 +106,9 @@ class Surface {
                     const std::vector<Rect>& covered);
     // Whether a keyed copy of the whole surface writes every pixel it spans.
     bool opaque() const;
+    // Counts the changes to the pixels (and to where they live): equal counts
+    // mean the surface still holds what it held.
+    uint64_t changes() const { return changes_; }
 
     // Drawing state shared by boxes and text, as colour numbers.
     void setForeColor(int32_t colour) { foreColor_ = colour; }
@@ -135,6 +138,7 @@ class Surface {
         return first() + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
     }
     void changed() {
+        ++changes_;
         spansStale_ = true;
         runsStale_ = true;
         plainCopies_ = 0;
@@ -142,6 +146,7 @@ class Surface {
     }
 
     int width_ = 0, height_ = 0;
+    uint64_t changes_ = 0;
     Rect area_{};
     std::vector<uint32_t> pixels_;
     // The area's top-left pixel in borrowed memory. Own pixels are found

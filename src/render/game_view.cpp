@@ -1,7 +1,9 @@
 // The game view: one frame of a running level, composed on the temp surface
 // and shown. The background scrolls at half speed and wraps; the decorations
-// behind, the objects, the effects and the decorations in front follow, each
-// culled against the 800 x 600 view, then the head-up display.
+// behind, the ground's rims, the objects, the effects and the decorations in
+// front follow, each culled against the 800 x 600 view, then the head-up
+// display. The world's copies are listed first and painted after, so that a
+// frame can repaint only where it differs from the last (view_redraw.cpp).
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -23,13 +25,13 @@ const Sprite& Tumbrix::sprite(int n) const {
     return pictures[size_t(n)];
 }
 
-// Copies picture p whole with its top-left at world (x, y), unless nothing of
-// it lies in the view. The temp surface keeps pixels only for the view, so
-// what sticks out of it is cut off by the copy and never costs a write.
+// Picture p whole with its top-left at world (x, y), unless nothing of it
+// lies in the view. The temp surface keeps pixels only for the view, so what
+// sticks out of it is cut off by the copy and never costs a write.
 void Tumbrix::drawPicture(int16_t p, int16_t x, int16_t y) {
     const Sprite& s = sprite(p);
     int tx = 0, ty = 0;
-    if (pictureShown(s, x, y, tx, ty)) tempSurface.copyFrom(tx, ty, s.surface, s.srcRect, true);
+    if (pictureShown(s, x, y, tx, ty)) drawOnView(s.surface, s.srcRect, tx, ty);
 }
 
 // Whether a picture at world (x, y) is drawn at all, and where its top-left
@@ -41,21 +43,6 @@ bool Tumbrix::pictureShown(const Sprite& s, int16_t x, int16_t y, int& tx, int& 
     tx = sx + 400;
     ty = sy + 300;
     return true;
-}
-
-// The sky need not be laid where an opaque block will be drawn over it: in a
-// level the ground fills much of the view, and the background is the one
-// copy of the whole view each frame.
-void Tumbrix::findCoveredView() {
-    coveredView.clear();
-    for (int16_t i = 1; i <= objectCount; ++i) {
-        const LevelObject& o = objects[size_t(i)];
-        if (!o.active || o.pic == Pic::kInvisible) continue;
-        const Sprite& s = sprite(o.pic);
-        int tx = 0, ty = 0;
-        if (s.surface.opaque() && pictureShown(s, o.xpos, o.ypos, tx, ty))
-            coveredView.push_back({tx, ty, tx + s.srcRect.width(), ty + s.srcRect.height()});
-    }
 }
 
 void Tumbrix::drawBackground(int16_t numObject) {
@@ -75,40 +62,61 @@ void Tumbrix::drawEffect(int16_t numObject) {
 
 // The background's 800 x 600 window: x at half the world's speed, wrapping
 // every 2400 world pixels; y maps the level's height onto the 300 spare rows.
-void Tumbrix::drawGameBackground() {
-    const int bgX = intOf(scrollx * 0.5) % kBackgroundWidth;
+void Tumbrix::backgroundWindow(int& bgX, int& bgY) const {
+    bgX = intOf(scrollx * 0.5) % kBackgroundWidth;
     const double low = minY - 300, high = maxY - 300;
-    int bgY = 0;
+    bgY = 0;
     if (high > low) bgY = std::clamp(intOf((scrolly - low) / (high - low) * 300), 0, 300);
-    findCoveredView();
-    if (bgX + 800 <= kBackgroundWidth) {
-        tempSurface.copyOpaque({400, 300, 1200, 900}, gameBackground,
-                               {bgX, bgY, bgX + 800, bgY + 600}, coveredView);
-        return;
+}
+
+// The sky within `part` of the view, in one copy or, where the window wraps,
+// two; not under `covered`.
+void Tumbrix::layBackground(int bgX, int bgY, const Rect& part, const std::vector<Rect>& covered) {
+    const int seam = std::min(1200, 1600 - bgX);  // where the second copy starts, on the view
+    const struct {
+        Rect dst;
+        int srcLeft;
+    } copies[] = {{{400, 300, seam, 900}, bgX}, {{seam, 300, 1200, 900}, 0}};
+    for (const auto& c : copies) {
+        const Rect d{std::max(c.dst.left, part.left), std::max(c.dst.top, part.top),
+                     std::min(c.dst.right, part.right), std::min(c.dst.bottom, part.bottom)};
+        if (d.left >= d.right || d.top >= d.bottom) continue;
+        const int sx = c.srcLeft + d.left - c.dst.left, sy = bgY + d.top - 300;
+        tempSurface.copyOpaque(d, gameBackground, {sx, sy, sx + d.width(), sy + d.height()},
+                               covered);
     }
-    tempSurface.copyOpaque({400, 300, 1600 - bgX, 900}, gameBackground,
-                           {bgX, bgY, kBackgroundWidth, bgY + 600}, coveredView);
-    tempSurface.copyOpaque({1600 - bgX, 300, 1200, 900}, gameBackground,
-                           {0, bgY, bgX - 400, bgY + 600}, coveredView);
 }
 
 void Tumbrix::composeGameView() {
-    drawGameBackground();
+    ViewFrame& v = nextView;
+    v.draws.clear();
+    backgroundWindow(v.bgX, v.bgY);
     for (int16_t i = 1; i <= decorationCount; ++i) {
-        if (decorations[size_t(i)].front == 0) drawBackground(i);
+        if (decorations[size_t(i)].front != 0) continue;
+        drawKey = ViewDraw::keyOf(ViewDraw::kBackDecoration, i);
+        drawBackground(i);
     }
     drawTerrainRims();
     for (int16_t i = 1; i <= objectCount; ++i) {
         const LevelObject& o = objects[size_t(i)];
-        if (o.active && o.pic != Pic::kInvisible) drawSomething(i);
+        if (!o.active || o.pic == Pic::kInvisible) continue;
+        drawKey = ViewDraw::keyOf(ViewDraw::kObject, i);
+        drawSomething(i);
     }
     for (int16_t i = 1; i <= effectCount; ++i) {
-        if (effects[size_t(i)].active) drawEffect(i);
+        if (!effects[size_t(i)].active) continue;
+        drawKey = ViewDraw::keyOf(ViewDraw::kEffect, i);
+        drawEffect(i);
     }
     for (int16_t i = 1; i <= decorationCount; ++i) {
-        if (decorations[size_t(i)].front == 1) drawBackground(i);
+        if (decorations[size_t(i)].front != 1) continue;
+        drawKey = ViewDraw::keyOf(ViewDraw::kFrontDecoration, i);
+        drawBackground(i);
     }
+    findHudAreas(v.hud);
+    paintView();
     drawHud();
+    keepView();
 }
 
 void Tumbrix::blt(bool onlyTemp) {

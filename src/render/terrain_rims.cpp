@@ -118,7 +118,7 @@ bool Tumbrix::sideOpen(int32_t x, int32_t y) const {
 }
 
 // The rims of one block (or backdrop cell) at world (x, y) on its open sides.
-void Tumbrix::drawRims(Ground g, int32_t x, int32_t y) {
+void Tumbrix::drawRims(Ground g, int32_t x, int32_t y, uint32_t key) {
     const struct {
         RimSide side;
         int32_t nx, ny;
@@ -143,7 +143,8 @@ void Tumbrix::drawRims(Ground g, int32_t x, int32_t y) {
         if (tx >= viewRect.right || ty >= viewRect.bottom || tx + src.width() <= viewRect.left ||
             ty + src.height() <= viewRect.top)
             continue;
-        tempSurface.copyFrom(tx, ty, piece, src, true);
+        drawKey = key | uint32_t(s.side);
+        drawOnView(piece, src, tx, ty);
     }
 }
 
@@ -157,13 +158,13 @@ void Tumbrix::drawTerrainRims() {
     for (int16_t i = 1; i <= decorationCount; ++i) {
         const Decoration& d = decorations[size_t(i)];
         if (d.pic == Pic::kDarkEarth && d.front == 0 && touches(view, d.xpos, d.ypos, kCell, kCell))
-            drawRims(Ground::kBackdrop, d.xpos, d.ypos);
+            drawRims(Ground::kBackdrop, d.xpos, d.ypos, ViewDraw::keyOf(ViewDraw::kBackdropRim, i));
     }
     for (int16_t i = 1; i <= objectCount; ++i) {
         const LevelObject& o = objects[size_t(i)];
         Ground g{};
         if (o.active && groundOf(o.pic, g) && touches(view, o.xpos, o.ypos, kCell, kCell))
-            drawRims(g, o.xpos, o.ypos);
+            drawRims(g, o.xpos, o.ypos, ViewDraw::keyOf(ViewDraw::kGroundRim, i));
     }
 }
 

@@ -43,6 +43,36 @@ struct Sprite {
     Rect srcRect;
 };
 
+// One copy of a picture onto the view in a level frame. The key says which
+// thing drew it; keys rise in drawing order.
+struct ViewDraw {
+    enum Kind : uint32_t {
+        kBackDecoration,
+        kBackdropRim,
+        kGroundRim,
+        kObject,
+        kEffect,
+        kFrontDecoration
+    };
+    static uint32_t keyOf(Kind k, int16_t index, uint32_t part = 0) {
+        return uint32_t(k) << 24 | uint32_t(uint16_t(index)) << 2 | part;
+    }
+    uint32_t key = 0;
+    const Surface* from = nullptr;
+    Rect src;
+    int tx = 0, ty = 0;
+};
+
+// A level frame as listed: the background's window, the copies, and what the
+// head-up display covered over them.
+struct ViewFrame {
+    int bgX = -1, bgY = -1;
+    std::vector<ViewDraw> draws;
+    std::vector<Rect> hud;
+    bool kept = false;          // the temp surface held this frame when it was done
+    uint64_t changesAfter = 0;  // and its change count then
+};
+
 // Told how a level run goes, for the recorder of replays.
 class RunListener {
   public:
@@ -371,8 +401,13 @@ class Tumbrix {
     std::array<Sprite, kPictureCount + 1> pictures;         // 1..131
     std::array<Sprite, kThumbnailCount + 1> levelPictures;  // 0..50
     Surface gameBackground;
-    // The view's rectangles that opaque objects will cover this frame.
+    // The view's rectangles that opaque pictures will cover this frame.
     std::vector<Rect> coveredView;
+    // The last level frame, the one being listed, and where they differ.
+    ViewFrame lastView, nextView;
+    std::vector<Rect> changedView;
+    bool paintedInParts = false;  // the last frame painted only changedView
+    uint32_t drawKey = 0;  // the key of the copies being listed
     Surface menuBackground;
     // The rims of the ground (terrain_rims.cpp), each cut from the edge sheet
     // into a picture of its own, and what hides them near the view this
@@ -415,16 +450,23 @@ class Tumbrix {
     const Sprite& sprite(int n) const;
     void drawPicture(int16_t p, int16_t x, int16_t y);
     bool pictureShown(const Sprite& s, int16_t x, int16_t y, int& tx, int& ty) const;
-    void drawGameBackground();
-    void findCoveredView();
+    void drawOnView(const Surface& from, const Rect& src, int tx, int ty);
+    void backgroundWindow(int& bgX, int& bgY) const;
+    void layBackground(int bgX, int bgY, const Rect& part, const std::vector<Rect>& covered);
+    bool findChangedView();
+    void paintView();
+    void paintViewPart(const Rect& part);
+    void keepView();
     void cutRims(const Surface& sheet);
     void drawTerrainRims();
     void findRimNeighbours(const Rect& near);
     bool sideOpen(int32_t x, int32_t y) const;
     bool grassBelow(int32_t x, int32_t y) const;
-    void drawRims(Ground g, int32_t x, int32_t y);
+    void drawRims(Ground g, int32_t x, int32_t y, uint32_t key);
     void composeGameView();
     void drawHud();
+    // Where drawHud would draw this frame, on the temp surface.
+    void findHudAreas(std::vector<Rect>& areas);
     int16_t chickPercent = 0;
 
     // ---- Sound --------------------------------------------------------------

@@ -1,0 +1,115 @@
+// A level frame repainted only where it changed must equal the same frame
+// painted whole: levels with every kind of thing that moves, comes and goes
+// (chicks, eggs, effects, wind, switches and gates, metal that melts, signs,
+// the level's name sliding in, the result panel) are played from their
+// replays and each frame, as the game composed it, is compared with a whole
+// repaint of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/replay.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/tumbrix.h"
+#include "temp_folder.h"
+
+namespace tumbrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<uint32_t> viewPixels(const Surface& temp) {
+    std::vector<uint32_t> out;
+    out.reserve(800 * 600);
+    for (int y = 300; y < 900; ++y)
+        for (int x = 400; x < 1200; ++x) out.push_back(temp.pixel(x, y) & 0xFFFFFF);
+    return out;
+}
+
+struct Compared {
+    int frames = 0, inParts = 0;
+    std::string firstDifference;
+};
+
+Compared playAndCompare(int level, uint32_t seed, KeyScript keys, int lastFrame = 0) {
+    HeadlessOptions options;
+    options.seed = seed;
+    options.keys = std::move(keys);
+    options.lastFrame = lastFrame;
+    options.withMixer = false;
+    HeadlessPlatform platform(std::move(options));
+    testing::TempFolder save;
+    GameSetup setup;
+    setup.saveDir = save.str();
+    Tumbrix g(platform, setup);
+    Compared c;
+    g.onFrameEnd = [&] {
+        if (g.currentLevel == 0 || !c.firstDifference.empty()) return;
+        ++c.frames;
+        if (g.paintedInParts) ++c.inParts;
+        const std::vector<uint32_t> composed = viewPixels(g.tempSurface);
+        g.lastView.kept = false;
+        g.blt(kTrue);
+        const std::vector<uint32_t> whole = viewPixels(g.tempSurface);
+        for (size_t i = 0; i < whole.size(); ++i)
+            if (composed[i] != whole[i]) {
+                c.firstDifference = "frame " + std::to_string(platform.framesEnded() + 1) +
+                                    ", screen (" + std::to_string(i % 800) + ", " +
+                                    std::to_string(i / 800) + ")";
+                break;
+            }
+    };
+    g.startUp();
+    g.random.reseed(platform.randomSeed());
+    try {
+        g.playOneLevel(int16_t(level));
+    } catch (const ProgramEnd&) {
+    }
+    return c;
+}
+
+class ViewRedraw : public ::testing::TestWithParam<int> {};
+
+TEST_P(ViewRedraw, EveryFramePaintedInPartsEqualsTheWholeRepaint) {
+    const fs::path replay = fs::path(TUMBRIX_SOURCE_DIR) / "tests/replays" /
+                            ("level" + std::to_string(GetParam()) + ".replay");
+    const Replay r = parseReplay(readFile(replay), replay.string());
+    const Compared c = playAndCompare(r.level, r.seed, parseKeyScript(r.keys));
+    EXPECT_EQ(c.firstDifference, "") << "a frame painted in parts differs from its whole repaint";
+    ASSERT_GT(c.frames, 100);
+    // Most of a replay moves the view, but where the sheep stops, waits for a
+    // chick or reads a sign, and on the result panel, the view stays still:
+    // those frames are painted in parts.
+    EXPECT_GT(c.inParts, 5) << "of " << c.frames << " frames";
+    RecordProperty("frames", c.frames);
+    RecordProperty("painted_in_parts", c.inParts);
+}
+
+// Meadows and a sign, the switch, gate and metal, hollows with eyes, wind and
+// fans, the metal works, a cave with springs, eggs that hatch, the last level.
+INSTANTIATE_TEST_SUITE_P(Levels, ViewRedraw, ::testing::Values(1, 13, 14, 22, 24, 33, 47, 50),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                             return "Level" + std::to_string(level.param);
+                         });
+
+// A sheep that stands still while chicks run, eyes blink in hollows, fans
+// turn and the wind blows: nearly every frame is painted in parts.
+TEST_P(ViewRedraw, AStillViewIsPaintedInPartsAndStaysRight) {
+    const Compared c = playAndCompare(GetParam(), 7, {}, 400);
+    EXPECT_EQ(c.firstDifference, "") << "a frame painted in parts differs from its whole repaint";
+    EXPECT_GT(c.inParts, c.frames * 9 / 10) << "of " << c.frames << " frames";
+}
+
+}  // namespace
+}  // namespace tumbrix
