@@ -34,6 +34,7 @@ bool WindowPresenter::windowResized() const {
 
 void WindowPresenter::keepComposed() {
     if (!compose_.borrowed()) return;
+    shown_.forget();
     const uint32_t* from = compose_.at(view_.left, view_.top);
     const int stride = compose_.stride();
     compose_.useOwnPixels();
@@ -75,14 +76,19 @@ void WindowPresenter::present(const Surface& frame, const Rect& area, const Over
     // frame must not go with it (an iris still reads it, frames later).
     if (compose_.borrowed() && (!composed || overlay || windowResized())) keepComposed();
     if (composed && compose_.borrowed()) {
-        // Composed in place: only telling the display is left.
-        if (std::exchange(redrawAll_, false)) {
+        // Composed in place: only telling the display is left, and only of
+        // the rows that changed (none, in a level at rest).
+        const bool whole = std::exchange(redrawAll_, false);
+        shown_.note(compose_.at(view_.left, view_.top), compose_.stride(), !whole);
+        if (whole) {
             fillBorders();
             SDL_UpdateWindowSurface(window_);
             return;
         }
+        const Band band = shown_.band();
+        if (band.top >= band.bottom) return;
         const Rect fit = fitFrame(mode_, width_, height_);
-        const SDL_Rect r{fit.left, fit.top, fit.width(), fit.height()};
+        const SDL_Rect r{fit.left, fit.top + band.top, fit.width(), band.bottom - band.top};
         SDL_UpdateWindowSurfaceRects(window_, &r, 1);
         return;
     }
@@ -118,7 +124,9 @@ void WindowPresenter::present(const uint32_t* frame, int stride) {
         for (int y = 0; y < h; ++y)
             std::memset(pixels + size_t(y) * size_t(pitch), 0, size_t(w) * sizeof(uint32_t));
     }
-    scaler_.scale(mode_, frame, stride, pixels, pitch, w, h);
+    // The window's image keeps what was last shown in it: only the rows of
+    // the picture that changed are written and sent again.
+    const Band band = scaler_.scale(mode_, frame, stride, pixels, pitch, w, h, !whole && plain);
     if (!plain)
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, w * 4, target->format->format,
                           target->pixels, target->pitch);
@@ -127,8 +135,9 @@ void WindowPresenter::present(const uint32_t* frame, int stride) {
         SDL_UpdateWindowSurface(window_);
         return;
     }
+    if (band.top >= band.bottom) return;  // the same picture as shown
     const Rect fit = fitFrame(mode_, w, h);
-    const SDL_Rect r{fit.left, fit.top, fit.width(), fit.height()};
+    const SDL_Rect r{fit.left, fit.top + band.top, fit.width(), band.bottom - band.top};
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
