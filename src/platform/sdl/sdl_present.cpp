@@ -34,7 +34,6 @@ bool WindowPresenter::windowResized() const {
 
 void WindowPresenter::keepComposed() {
     if (!compose_.borrowed()) return;
-    shown_.forget();
     const uint32_t* from = compose_.at(view_.left, view_.top);
     const int stride = compose_.stride();
     compose_.useOwnPixels();
@@ -76,19 +75,15 @@ void WindowPresenter::present(const Surface& frame, const Rect& area, const Over
     // frame must not go with it (an iris still reads it, frames later).
     if (compose_.borrowed() && (!composed || overlay || windowResized())) keepComposed();
     if (composed && compose_.borrowed()) {
-        // Composed in place: only telling the display is left, and only of
-        // the rows that changed (none, in a level at rest).
-        const bool whole = std::exchange(redrawAll_, false);
-        shown_.note(compose_.at(view_.left, view_.top), compose_.stride(), !whole);
-        if (whole) {
+        // Composed in place: only telling the display is left. (Finding the
+        // rows that changed would cost more here than sending them all.)
+        if (std::exchange(redrawAll_, false)) {
             fillBorders();
             SDL_UpdateWindowSurface(window_);
             return;
         }
-        const Band band = shown_.band();
-        if (band.top >= band.bottom) return;
         const Rect fit = fitFrame(mode_, width_, height_);
-        const SDL_Rect r{fit.left, fit.top + band.top, fit.width(), band.bottom - band.top};
+        const SDL_Rect r{fit.left, fit.top, fit.width(), fit.height()};
         SDL_UpdateWindowSurfaceRects(window_, &r, 1);
         return;
     }

@@ -3,7 +3,8 @@
 // to the display each frame, the black borders only after the window changed.
 // When the window shows the picture as it is (unscaled, 32-bit RGB), the
 // game composes in the window's own image and showing a frame copies nothing.
-// Either way only the rows that changed since the last frame are sent.
+// A scaled picture is written and sent only where its rows changed since the
+// last frame.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +52,6 @@ class WindowPresenter {
     Surface compose_;
     Rect view_{};
     Surface overlaid_{800, 600};  // the frame with a notice or "Paused" over it
-    ChangedRows shown_;           // of a frame composed in place
 };
 
 // A full-screen window covers the whole display even when no window manager
