@@ -175,8 +175,7 @@ TEST(Scaler, KeptTargetRewritesOnlyTheRowsOfChangedFrameRows) {
     } fits[] = {{ScaleMode::Sharp, 1920, 1080},
                 {ScaleMode::Sharp, 1366, 768},
                 {ScaleMode::Integer, 1600, 1200},
-                {ScaleMode::Stretch, 1280, 720},
-                {ScaleMode::Sharp, 800, 600}};
+                {ScaleMode::Stretch, 1280, 720}};
     // Frame rows changed (one pixel each, at a column that moves).
     const std::vector<std::vector<int>> changes = {{}, {0}, {599}, {1, 2}, {300}, {5, 411, 598}};
     for (const auto& f : fits) {

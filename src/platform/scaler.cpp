@@ -211,6 +211,16 @@ Band Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
                    int w, int h, bool targetKept) {
     const Rect fit = fitFrame(mode, w, h);
     if (fit.width() <= 0 || fit.height() <= 0) return {};
+    uint32_t* first = to + size_t(fit.top) * size_t(toStride) + fit.left;
+    if (fit.width() == kW && fit.height() == kH) {
+        // Only while the window's image cannot be composed in directly (the
+        // first frame, a notice): not worth keeping a frame to compare with.
+        changed_.forget();
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(first + size_t(y) * size_t(toStride), frame + size_t(y) * size_t(stride),
+                        kW * sizeof(uint32_t));
+        return {0, kH};
+    }
     if (!prepared_ || mode != mode_ || fit.left != fit_.left || fit.top != fit_.top ||
         fit.right != fit_.right || fit.bottom != fit_.bottom)
         prepare(mode, fit);
@@ -220,16 +230,6 @@ Band Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
         band.top = std::min(band.top, v);
         band.bottom = std::max(band.bottom, v + 1);
     };
-    uint32_t* first = to + size_t(fit.top) * size_t(toStride) + fit.left;
-    if (fit.width() == kW && fit.height() == kH) {
-        for (int y = 0; y < kH; ++y) {
-            if (!changed_.changed(y)) continue;
-            std::memcpy(first + size_t(y) * size_t(toStride), frame + size_t(y) * size_t(stride),
-                        kW * sizeof(uint32_t));
-            wrote(y);
-        }
-        return band.top < band.bottom ? band : Band{};
-    }
     const size_t fw = size_t(fit.width());
     const size_t rowBytes = fw * sizeof(uint32_t);
     // Each frame row is widened once, straight into the first target row that
