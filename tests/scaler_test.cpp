@@ -213,6 +213,29 @@ TEST(Scaler, KeptTargetRewritesOnlyTheRowsOfChangedFrameRows) {
     EXPECT_EQ(t.pixels, scaled(ScaleMode::Sharp, before, 1920, 1080).pixels);
 }
 
+// A picture that moves all over (a level scrolling) is not compared for a
+// while, then is again: through moving, partly moving and still frames the
+// kept target always equals a fresh fit, and a still picture is soon no
+// longer written at all.
+TEST(Scaler, KeptTargetFollowsMovingThenStillFrames) {
+    std::vector<uint32_t> frame = numberedFrame();
+    Target t(1920, 1080);
+    Scaler s;
+    s.scale(ScaleMode::Sharp, frame.data(), 800, t.pixels.data(), 1920, 1920, 1080);
+    int lastWritten = -1;
+    for (int n = 1; n <= 40; ++n) {
+        if (n <= 12)  // every row changes
+            for (int y = 0; y < 600; ++y) frame[size_t(y) * 800 + size_t((n * 7 + y) % 800)] += 1;
+        else if (n <= 25)  // a few rows change
+            frame[size_t(n * 20) * 800 + 5] ^= 0xFFu;
+        const Band band =
+            s.scale(ScaleMode::Sharp, frame.data(), 800, t.pixels.data(), 1920, 1920, 1080, true);
+        ASSERT_EQ(t.pixels, scaled(ScaleMode::Sharp, frame, 1920, 1080).pixels) << "frame " << n;
+        if (band.top < band.bottom) lastWritten = n;
+    }
+    EXPECT_LE(lastWritten, 25 + ChangedRows::kRestAfterMotion + 1);
+}
+
 TEST(Scaler, ScaleModeOnTheCommandLine) {
     // Without --scale the controls file decides (sharp by default).
     EXPECT_FALSE(parseCommandLine({}).scale.has_value());

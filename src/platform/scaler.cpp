@@ -191,8 +191,23 @@ void ChangedRows::note(const uint32_t* frame, int stride, bool compare) {
     constexpr size_t kRowBytes = kW * sizeof(uint32_t);
     last_.resize(size_t(kW) * kH);
     changed_.resize(kH);
+    if (!compare) resting_ = 0;
+    if (resting_ > 0) {
+        // Everything counts as changed; the last of these frames is kept,
+        // to compare the next one with.
+        std::fill(changed_.begin(), changed_.end(), uint8_t(1));
+        band_ = {0, kH};
+        valid_ = false;
+        if (--resting_ > 0) return;
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(last_.data() + size_t(y) * kW, frame + size_t(y) * size_t(stride),
+                        kRowBytes);
+        valid_ = true;
+        return;
+    }
     compare = compare && valid_;
     band_ = {kH, 0};
+    int count = 0;
     for (int y = 0; y < kH; ++y) {
         const uint32_t* row = frame + size_t(y) * size_t(stride);
         uint32_t* kept = last_.data() + size_t(y) * kW;
@@ -202,9 +217,12 @@ void ChangedRows::note(const uint32_t* frame, int stride, bool compare) {
         std::memcpy(kept, row, kRowBytes);
         band_.top = std::min(band_.top, y);
         band_.bottom = y + 1;
+        ++count;
     }
     if (band_.top >= band_.bottom) band_ = {};
     valid_ = true;
+    // Comparing a moving picture only costs: rest from it for a while.
+    if (compare && count >= kH * 9 / 10) resting_ = kRestAfterMotion;
 }
 
 Band Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,

@@ -47,8 +47,12 @@ class ChangedRows {
   public:
     // Compares each row of `frame` (rows `stride` pixels apart) with the one
     // kept, then keeps the new one. Without `compare`, or before the first,
-    // every row counts as changed.
+    // every row counts as changed. While nearly every row changes (a level
+    // scrolling), rows are neither compared nor kept for a few frames, which
+    // then all count as changed.
     void note(const uint32_t* frame, int stride, bool compare);
+    // Frames left alone after one in which nearly every row changed.
+    static constexpr int kRestAfterMotion = 10;
     bool changed(int row) const { return changed_[size_t(row)] != 0; }
     // From the first changed row to the last.
     Band band() const { return band_; }
@@ -59,6 +63,7 @@ class ChangedRows {
     std::vector<uint8_t> changed_;
     Band band_;
     bool valid_ = false;
+    int resting_ = 0;  // frames left that are neither compared nor kept
 };
 
 class Scaler {
