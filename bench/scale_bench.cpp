@@ -33,5 +33,31 @@ BENCHMARK(BM_ScaleFrame)
                    {1080}})
     ->Unit(benchmark::kMicrosecond);
 
+// The same at 1920 x 1080 into a window image kept from the frame before,
+// with `rows` of the frame's 600 rows changed each frame (spread over the
+// picture, as a level at rest changes its moving parts): 0 is a still
+// picture, 600 every row.
+void BM_ScaleKeptFrame(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    std::vector<uint32_t> frame(800 * 600);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = uint32_t(i * 2654435761u) & 0xFFFFFFu;
+    std::vector<uint32_t> window(size_t(1920) * 1080);
+    Scaler scaler;
+    scaler.scale(ScaleMode::Sharp, frame.data(), 800, window.data(), 1920, 1920, 1080);
+    uint32_t tick = 0;
+    for (auto _ : state) {
+        ++tick;
+        for (int k = 0; k < rows; ++k) frame[size_t(k * 600 / rows) * 800 + tick % 800] ^= 1;
+        scaler.scale(ScaleMode::Sharp, frame.data(), 800, window.data(), 1920, 1920, 1080, true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ScaleKeptFrame)
+    ->ArgName("rows")
+    ->Arg(0)
+    ->Arg(60)
+    ->Arg(600)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace tumbrix

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/sound_copy.h"
+#include "platform/resampler.h"
 
 namespace tumbrix {
 namespace {
@@ -69,6 +70,27 @@ double residualDb(const std::vector<float>& s, double hertz, int rate) {
         rest += (s[i] - fit) * (s[i] - fit);
     }
     return 10 * std::log10(rest / signal);
+}
+
+// A loop shorter than the kernel is always read over its seam, by the
+// careful path, one tap at a time from the kernel; three copies of it end to
+// end are read in the middle by the fast one. Over the same samples both
+// must give the same value, at every fraction between two samples.
+TEST(Mixer, FastResamplingAgreesWithTheCarefulPathAtEveryFraction) {
+    std::vector<int16_t> period(31);
+    uint32_t seed = 11;
+    for (int16_t& v : period)
+        v = int16_t(int32_t((seed = seed * 1664525u + 1013904223u) >> 16) - 32768);
+    std::vector<int16_t> copies;
+    for (int k = 0; k < 3; ++k) copies.insert(copies.end(), period.begin(), period.end());
+    const SincKernel& kernel = SincKernel::shared();
+    for (double frac : {0.0, 1.0 / 512, 0.25, 0.5, 0.999, 0.3337}) {
+        for (int i : {0, 3, 17, 30}) {
+            const float careful = kernel.at(period, i + frac, 1.0, true);
+            const float fast = kernel.at(copies, 31 + i + frac, 1.0, true);
+            EXPECT_NEAR(fast, careful, 2e-5) << i << " + " << frac;
+        }
+    }
 }
 
 TEST(Mixer, RateChangesDuration) {

@@ -164,6 +164,78 @@ TEST(Scaler, SharpPixelsAreTheLightOfTheAreaTheyCover) {
     }
 }
 
+// A target kept from the last frame is written again only where the frame
+// changed: the result equals a fresh fit of the new frame, and every target
+// row that differs from the old picture lies in the band reported.
+TEST(Scaler, KeptTargetRewritesOnlyTheRowsOfChangedFrameRows) {
+    const std::vector<uint32_t> before = numberedFrame();
+    const struct {
+        ScaleMode mode;
+        int w, h;
+    } fits[] = {{ScaleMode::Sharp, 1920, 1080},
+                {ScaleMode::Sharp, 1366, 768},
+                {ScaleMode::Integer, 1600, 1200},
+                {ScaleMode::Stretch, 1280, 720}};
+    // Frame rows changed (one pixel each, at a column that moves).
+    const std::vector<std::vector<int>> changes = {{}, {0}, {599}, {1, 2}, {300}, {5, 411, 598}};
+    for (const auto& f : fits) {
+        for (const auto& rows : changes) {
+            std::vector<uint32_t> after = before;
+            for (int y : rows) after[size_t(y) * 800 + size_t((y * 37) % 800)] ^= 0x80808u;
+            Target t(f.w, f.h);
+            Scaler s;
+            s.scale(f.mode, before.data(), 800, t.pixels.data(), f.w, f.w, f.h);
+            const Target old = t;
+            const Band band =
+                s.scale(f.mode, after.data(), 800, t.pixels.data(), f.w, f.w, f.h, true);
+            const Target fresh = scaled(f.mode, after, f.w, f.h);
+            ASSERT_EQ(t.pixels, fresh.pixels) << f.w << "x" << f.h << ", " << rows.size();
+            const int top = fitFrame(f.mode, f.w, f.h).top;
+            for (int y = 0; y < f.h; ++y) {
+                const bool differs =
+                    !std::equal(t.pixels.begin() + y * f.w, t.pixels.begin() + (y + 1) * f.w,
+                                old.pixels.begin() + y * f.w);
+                if (!differs) continue;
+                ASSERT_TRUE(y - top >= band.top && y - top < band.bottom)
+                    << f.w << "x" << f.h << " row " << y;
+            }
+            EXPECT_EQ(rows.empty(), band.top == band.bottom) << f.w << "x" << f.h;
+        }
+    }
+    // Without the promise, every row is written, even when nothing changed.
+    Target t(1920, 1080);
+    Scaler s;
+    s.scale(ScaleMode::Sharp, before.data(), 800, t.pixels.data(), 1920, 1920, 1080);
+    std::fill(t.pixels.begin(), t.pixels.end(), kBorder);
+    const Band band =
+        s.scale(ScaleMode::Sharp, before.data(), 800, t.pixels.data(), 1920, 1920, 1080);
+    EXPECT_EQ(band.bottom - band.top, 1080);
+    EXPECT_EQ(t.pixels, scaled(ScaleMode::Sharp, before, 1920, 1080).pixels);
+}
+
+// A picture that moves all over (a level scrolling) is not compared for a
+// while, then is again: through moving, partly moving and still frames the
+// kept target always equals a fresh fit, and a still picture is soon no
+// longer written at all.
+TEST(Scaler, KeptTargetFollowsMovingThenStillFrames) {
+    std::vector<uint32_t> frame = numberedFrame();
+    Target t(1920, 1080);
+    Scaler s;
+    s.scale(ScaleMode::Sharp, frame.data(), 800, t.pixels.data(), 1920, 1920, 1080);
+    int lastWritten = -1;
+    for (int n = 1; n <= 40; ++n) {
+        if (n <= 12)  // every row changes
+            for (int y = 0; y < 600; ++y) frame[size_t(y) * 800 + size_t((n * 7 + y) % 800)] += 1;
+        else if (n <= 25)  // a few rows change
+            frame[size_t(n * 20) * 800 + 5] ^= 0xFFu;
+        const Band band =
+            s.scale(ScaleMode::Sharp, frame.data(), 800, t.pixels.data(), 1920, 1920, 1080, true);
+        ASSERT_EQ(t.pixels, scaled(ScaleMode::Sharp, frame, 1920, 1080).pixels) << "frame " << n;
+        if (band.top < band.bottom) lastWritten = n;
+    }
+    EXPECT_LE(lastWritten, 25 + ChangedRows::kRestAfterMotion + 1);
+}
+
 TEST(Scaler, ScaleModeOnTheCommandLine) {
     // Without --scale the controls file decides (sharp by default).
     EXPECT_FALSE(parseCommandLine({}).scale.has_value());

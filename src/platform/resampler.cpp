@@ -1,6 +1,7 @@
 #include "platform/resampler.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace tumbrix {
 
@@ -44,6 +45,12 @@ SincKernel::SincKernel() {
     table_.resize(size_t(n));
     for (int k = 0; k < n; ++k)
         table_[size_t(k)] = float(windowedSinc(double(k) / kPhases - kHalfWidth));
+    // Offsets 0 to kPhases + 1: a fraction of 0 starts a whole kPhases in,
+    // and the interpolation reads the row after.
+    constexpr size_t kTaps = 2 * kHalfWidth;
+    byPhase_.resize((kPhases + 2) * kTaps);
+    for (size_t k = 0; k < kPhases + 2; ++k)
+        for (size_t j = 0; j < kTaps; ++j) byPhase_[k * kTaps + j] = table_[k + j * kPhases];
 }
 
 float SincKernel::weight(double x) const {
@@ -54,6 +61,35 @@ float SincKernel::weight(double x) const {
     return table_[k] + w * (table_[k + 1] - table_[k]);
 }
 
+namespace {
+
+#if defined(__x86_64__) && defined(__ELF__)
+#define WIDE_WHERE_THE_MACHINE_HAS_IT __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_WHERE_THE_MACHINE_HAS_IT
+#endif
+
+// The taps of one output sample, eight at a time: each weight lies `w` of
+// the way from its kernel sample in row t0 to the one in row t1. Eight sums
+// run side by side and meet at the end.
+WIDE_WHERE_THE_MACHINE_HAS_IT
+float weighTaps(const int16_t* s, const float* t0, const float* t1, float w) {
+    using Floats = float __attribute__((vector_size(32)));
+    using Shorts = int16_t __attribute__((vector_size(16)));
+    Floats sum{};
+    for (int j = 0; j < 2 * SincKernel::kHalfWidth; j += 8) {
+        Shorts in;
+        Floats a, b;
+        std::memcpy(&in, s + j, sizeof in);
+        std::memcpy(&a, t0 + j, sizeof a);
+        std::memcpy(&b, t1 + j, sizeof b);
+        sum += __builtin_convertvector(in, Floats) * (a + w * (b - a));
+    }
+    return ((sum[0] + sum[4]) + (sum[1] + sum[5])) + ((sum[2] + sum[6]) + (sum[3] + sum[7]));
+}
+
+}  // namespace
+
 // The common case: the whole kernel lies over the sound, at full bandwidth.
 // Every tap sits the same fraction between two kernel samples, so one
 // interpolation weight serves them all.
@@ -61,13 +97,9 @@ float SincKernel::inside(const int16_t* s, size_t first, double frac) const {
     const double at = (1 - frac) * kPhases;  // table offset of the first tap
     const size_t k0 = size_t(at);
     const float w = float(at - double(k0));
-    const float* t = table_.data() + k0;
-    float sum = 0;
-    for (int j = 0; j < 2 * kHalfWidth; ++j) {
-        const float* tj = t + size_t(j) * kPhases;
-        sum += float(s[first + size_t(j)]) * (tj[0] + w * (tj[1] - tj[0]));
-    }
-    return sum * (1.0f / 32768.0f);
+    constexpr size_t kTaps = 2 * kHalfWidth;
+    const float* t0 = byPhase_.data() + k0 * kTaps;
+    return weighTaps(s + first, t0, t0 + kTaps, w) * (1.0f / 32768.0f);
 }
 
 float SincKernel::at(const std::vector<int16_t>& samples, double position, double step,

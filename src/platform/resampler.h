@@ -35,6 +35,10 @@ class SincKernel {
     float inside(const int16_t* s, size_t first, double frac) const;
 
     std::vector<float> table_;  // kernel at x = k / kPhases - kHalfWidth
+    // The same by phase: row k holds the 2 * kHalfWidth taps that lie k
+    // kernel samples past a whole source sample, side by side, so a sample's
+    // taps are read in one sweep rather than kPhases floats apart.
+    std::vector<float> byPhase_;
 };
 
 }  // namespace tumbrix

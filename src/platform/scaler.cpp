@@ -128,6 +128,7 @@ void Scaler::prepare(ScaleMode mode, const Rect& fit) {
         if (!next[i] && alone < 0) alone = int(i);
     }
     wide_.resize(size_t(fit.width()) * 2);
+    changed_.forget();  // the rows fall on other target rows now
     prepared_ = true;
 }
 
@@ -186,27 +187,75 @@ void Scaler::widen(const uint32_t* from, uint32_t* to) const {
     widenRow(from, to, columns_.data(), columns_.size(), blocks_.data());
 }
 
-void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,
-                   int w, int h) {
+void ChangedRows::note(const uint32_t* frame, int stride, bool compare) {
+    constexpr size_t kRowBytes = kW * sizeof(uint32_t);
+    last_.resize(size_t(kW) * kH);
+    changed_.resize(kH);
+    if (!compare) resting_ = 0;
+    if (resting_ > 0) {
+        // Everything counts as changed; the last of these frames is kept,
+        // to compare the next one with.
+        std::fill(changed_.begin(), changed_.end(), uint8_t(1));
+        band_ = {0, kH};
+        valid_ = false;
+        if (--resting_ > 0) return;
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(last_.data() + size_t(y) * kW, frame + size_t(y) * size_t(stride),
+                        kRowBytes);
+        valid_ = true;
+        return;
+    }
+    compare = compare && valid_;
+    band_ = {kH, 0};
+    int count = 0;
+    for (int y = 0; y < kH; ++y) {
+        const uint32_t* row = frame + size_t(y) * size_t(stride);
+        uint32_t* kept = last_.data() + size_t(y) * kW;
+        const bool differs = !compare || std::memcmp(row, kept, kRowBytes) != 0;
+        changed_[size_t(y)] = differs;
+        if (!differs) continue;
+        std::memcpy(kept, row, kRowBytes);
+        band_.top = std::min(band_.top, y);
+        band_.bottom = y + 1;
+        ++count;
+    }
+    if (band_.top >= band_.bottom) band_ = {};
+    valid_ = true;
+    // Comparing a moving picture only costs: rest from it for a while.
+    if (compare && count >= kH * 9 / 10) resting_ = kRestAfterMotion;
+}
+
+Band Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,
+                   int w, int h, bool targetKept) {
     const Rect fit = fitFrame(mode, w, h);
-    if (fit.width() <= 0 || fit.height() <= 0) return;
+    if (fit.width() <= 0 || fit.height() <= 0) return {};
     uint32_t* first = to + size_t(fit.top) * size_t(toStride) + fit.left;
     if (fit.width() == kW && fit.height() == kH) {
+        // Only while the window's image cannot be composed in directly (the
+        // first frame, a notice): not worth keeping a frame to compare with.
+        changed_.forget();
         for (int y = 0; y < kH; ++y)
             std::memcpy(first + size_t(y) * size_t(toStride), frame + size_t(y) * size_t(stride),
                         kW * sizeof(uint32_t));
-        return;
+        return {0, kH};
     }
     if (!prepared_ || mode != mode_ || fit.left != fit_.left || fit.top != fit_.top ||
         fit.right != fit_.right || fit.bottom != fit_.bottom)
         prepare(mode, fit);
+    changed_.note(frame, stride, targetKept);
+    Band band{fit.height(), 0};
+    auto wrote = [&band](int v) {
+        band.top = std::min(band.top, v);
+        band.bottom = std::max(band.bottom, v + 1);
+    };
     const size_t fw = size_t(fit.width());
     const size_t rowBytes = fw * sizeof(uint32_t);
     // Each frame row is widened once, straight into the first target row that
     // shows it alone (even when a seam row above needs it first); a target
     // row on a seam mixes two widened rows, kept in the window or, for a
     // frame row no target row shows alone, in `wide_`. The rows needed only
-    // go down the frame, so the last two are enough.
+    // go down the frame, so the last two are enough. A frame row that did
+    // not change still lies widened in its target row from the last call.
     struct Widened {
         int row = -1;
         const uint32_t* pixels = nullptr;
@@ -217,7 +266,10 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
             const int alone = aloneAt_[size_t(row)];
             uint32_t* into = alone >= 0 ? first + size_t(alone) * size_t(toStride)
                                         : wide_.data() + size_t(row & 1) * fw;
-            widen(frame + size_t(row) * size_t(stride), into);
+            if (alone < 0 || changed_.changed(row)) {
+                widen(frame + size_t(row) * size_t(stride), into);
+                if (alone >= 0) wrote(alone);
+            }
             slot = {row, into};
         }
         return slot.pixels;
@@ -226,12 +278,19 @@ void Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
         uint32_t* out = first + v * size_t(toStride);
         const Tap r = rows_[v];
         if (r.next) {
+            if (!changed_.changed(r.from) && !changed_.changed(r.from + 1)) continue;
             mixRows(widenedRow(r.from), widenedRow(r.from + 1), out, int(fw), uint32_t(r.next));
+            wrote(int(v));
             continue;
         }
+        if (!changed_.changed(r.from)) continue;
         const uint32_t* row = widenedRow(r.from);
-        if (row != out) std::memcpy(out, row, rowBytes);  // the same as a row above
+        if (row != out) {  // the same as a row above
+            std::memcpy(out, row, rowBytes);
+            wrote(int(v));
+        }
     }
+    return band.top < band.bottom ? band : Band{};
 }
 
 }  // namespace tumbrix

@@ -34,13 +34,47 @@ struct ColumnBlock {
     bool inside;
 };
 
+// Rows of a picture, top to bottom (empty when top == bottom).
+struct Band {
+    int top = 0, bottom = 0;
+};
+
+// The 800 x 600 frame last shown, to tell which rows of the next one
+// changed: in a level at rest or a menu left alone, most of the picture (or
+// all of it) stays as it was, and rows that did not change need not be
+// scaled or sent to the display again.
+class ChangedRows {
+  public:
+    // Compares each row of `frame` (rows `stride` pixels apart) with the one
+    // kept, then keeps the new one. Without `compare`, or before the first,
+    // every row counts as changed. While nearly every row changes (a level
+    // scrolling), rows are neither compared nor kept for a few frames, which
+    // then all count as changed.
+    void note(const uint32_t* frame, int stride, bool compare);
+    // Frames left alone after one in which nearly every row changed.
+    static constexpr int kRestAfterMotion = 10;
+    bool changed(int row) const { return changed_[size_t(row)] != 0; }
+    // From the first changed row to the last.
+    Band band() const { return band_; }
+    void forget() { valid_ = false; }
+
+  private:
+    std::vector<uint32_t> last_;
+    std::vector<uint8_t> changed_;
+    Band band_;
+    bool valid_ = false;
+    int resting_ = 0;  // frames left that are neither compared nor kept
+};
+
 class Scaler {
   public:
     // Writes the 800 x 600 frame (rows `stride` pixels apart) into `to`
     // (rows `toStride` pixels apart) at the rectangle fitFrame gives for a
-    // target of w x h. Only that rectangle is written.
-    void scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride, int w,
-               int h);
+    // target of w x h. Only that rectangle is written. With `targetKept` the
+    // target still holds what the last call wrote there: then only the rows
+    // showing frame rows that changed since are written again.
+    Band scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride, int w,
+               int h, bool targetKept = false);
 
     // For each target column (or row): the first frame pixel it takes and
     // the share of the next one, out of 256 (0: a plain copy).
@@ -60,6 +94,7 @@ class Scaler {
     std::vector<ColumnBlock> blocks_;  // the columns, eight by eight
     std::vector<int> aloneAt_;         // per frame row: the first target row showing it alone
     std::vector<uint32_t> wide_;       // frame rows no target row shows alone
+    ChangedRows changed_;
 };
 
 }  // namespace tumbrix

@@ -13,16 +13,15 @@ namespace tumbrix {
 namespace {
 constexpr const char* kFontName = "SANSBOLD";
 
-// Mixes colour over the pixel by alpha 0..255, a channel at a time.
+// Mixes colour over the pixel by alpha 0..255, each channel rounded as
+// v / 255: red and blue 16 bits apart in one multiply, green in another.
 inline uint32_t blend(uint32_t under, uint32_t colour, uint32_t alpha) {
-    if (alpha == 255) return colour & 0xFFFFFFu;
     const uint32_t keep = 255 - alpha;
-    auto mix = [&](int shift) {
-        const uint32_t v =
-            ((under >> shift) & 0xFF) * keep + ((colour >> shift) & 0xFF) * alpha + 128;
-        return ((v + (v >> 8)) >> 8) << shift;  // v / 255, rounded
-    };
-    return mix(16) | mix(8) | mix(0);
+    uint32_t rb = (under & 0xFF00FFu) * keep + (colour & 0xFF00FFu) * alpha + 0x800080u;
+    uint32_t g = (under & 0xFF00u) * keep + (colour & 0xFF00u) * alpha + 0x8000u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+    return rb | g;
 }
 }  // namespace
 
@@ -100,16 +99,23 @@ void TtfText::draw(Surface& target, int x, int y, std::string_view text, int poi
     const int i0 = std::max(0, a.left - x), i1 = std::min(c.width, a.right - x);
     const int j0 = std::max(0, a.top - y), j1 = std::min(c.height, a.bottom - y);
     if (i0 >= i1) return;
+    const uint32_t colour = pixel & 0xFFFFFFu;
+    const bool whole = i0 == 0 && i1 == c.width;  // nearly always: no cut at the sides
     for (int j = j0; j < j1; ++j) {
-        uint32_t* to = target.at(x + i0, y + j);
-        for (uint32_t k = c.rowStart[size_t(j)]; k < c.rowStart[size_t(j) + 1]; ++k) {
-            const Ink& p = c.ink[k];
-            if (p.alpha == 255) {
-                const int from = std::max<int>(p.x, i0), end = std::min(p.x + p.length, i1);
-                for (int i = from; i < end; ++i) to[i - i0] = pixel & 0xFFFFFFu;
-            } else if (p.x >= i0 && p.x < i1) {
-                to[p.x - i0] = blend(to[p.x - i0], pixel, p.alpha);
+        uint32_t* to = target.at(x + i0, y + j);  // column i0 of the line
+        const Ink* p = c.ink.data() + c.rowStart[size_t(j)];
+        const Ink* end = c.ink.data() + c.rowStart[size_t(j) + 1];
+        for (; p != end; ++p) {
+            int from = p->x, past = p->x + p->length;
+            if (!whole) {
+                from = std::max(from, i0);
+                past = std::min(past, i1);
             }
+            if (p->alpha != 255) {
+                if (from < past) to[from - i0] = blend(to[from - i0], colour, p->alpha);
+                continue;
+            }
+            for (int i = from; i < past; ++i) to[i - i0] = colour;
         }
     }
 }

@@ -75,7 +75,8 @@ void WindowPresenter::present(const Surface& frame, const Rect& area, const Over
     // frame must not go with it (an iris still reads it, frames later).
     if (compose_.borrowed() && (!composed || overlay || windowResized())) keepComposed();
     if (composed && compose_.borrowed()) {
-        // Composed in place: only telling the display is left.
+        // Composed in place: only telling the display is left. (Finding the
+        // rows that changed would cost more here than sending them all.)
         if (std::exchange(redrawAll_, false)) {
             fillBorders();
             SDL_UpdateWindowSurface(window_);
@@ -118,7 +119,9 @@ void WindowPresenter::present(const uint32_t* frame, int stride) {
         for (int y = 0; y < h; ++y)
             std::memset(pixels + size_t(y) * size_t(pitch), 0, size_t(w) * sizeof(uint32_t));
     }
-    scaler_.scale(mode_, frame, stride, pixels, pitch, w, h);
+    // The window's image keeps what was last shown in it: only the rows of
+    // the picture that changed are written and sent again.
+    const Band band = scaler_.scale(mode_, frame, stride, pixels, pitch, w, h, !whole && plain);
     if (!plain)
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, w * 4, target->format->format,
                           target->pixels, target->pitch);
@@ -127,8 +130,9 @@ void WindowPresenter::present(const uint32_t* frame, int stride) {
         SDL_UpdateWindowSurface(window_);
         return;
     }
+    if (band.top >= band.bottom) return;  // the same picture as shown
     const Rect fit = fitFrame(mode_, w, h);
-    const SDL_Rect r{fit.left, fit.top, fit.width(), fit.height()};
+    const SDL_Rect r{fit.left, fit.top + band.top, fit.width(), band.bottom - band.top};
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 

@@ -3,6 +3,8 @@
 // to the display each frame, the black borders only after the window changed.
 // When the window shows the picture as it is (unscaled, 32-bit RGB), the
 // game composes in the window's own image and showing a frame copies nothing.
+// A scaled picture is written and sent only where its rows changed since the
+// last frame.
 #pragma once
 
 #include <cstdint>
