@@ -72,16 +72,18 @@ void Tumbrix::backgroundWindow(int& bgX, int& bgY) const {
 // The sky within `part` of the view, in one copy or, where the window wraps,
 // two; not under `covered`.
 void Tumbrix::layBackground(int bgX, int bgY, const Rect& part, const std::vector<Rect>& covered) {
-    const int seam = std::min(1200, 1600 - bgX);  // where the second copy starts, on the view
+    const Rect& v = viewRect;
+    // Where the background's right edge (and the second copy) falls on the view.
+    const int seam = std::min(v.right, v.left + kBackgroundWidth - bgX);
     const struct {
         Rect dst;
         int srcLeft;
-    } copies[] = {{{400, 300, seam, 900}, bgX}, {{seam, 300, 1200, 900}, 0}};
+    } copies[] = {{{v.left, v.top, seam, v.bottom}, bgX}, {{seam, v.top, v.right, v.bottom}, 0}};
     for (const auto& c : copies) {
         const Rect d{std::max(c.dst.left, part.left), std::max(c.dst.top, part.top),
                      std::min(c.dst.right, part.right), std::min(c.dst.bottom, part.bottom)};
         if (d.left >= d.right || d.top >= d.bottom) continue;
-        const int sx = c.srcLeft + d.left - c.dst.left, sy = bgY + d.top - 300;
+        const int sx = c.srcLeft + d.left - c.dst.left, sy = bgY + d.top - v.top;
         tempSurface.copyOpaque(d, gameBackground, {sx, sy, sx + d.width(), sy + d.height()},
                                covered);
     }

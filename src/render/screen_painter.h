@@ -30,9 +30,10 @@ class ScreenPainter {
     }
     void text(int x, int y, int32_t colour, const std::string& s) {
         if (covered) {
-            // No glyph of the game's font is wider than its size in points or
-            // taller than one and a half times it: a box that needs no
-            // shaping of the text, which changes every frame.
+            // A line is narrower than its size in points per letter (only
+            // the widest letters come near it) and less tall than one and a
+            // half times it: a box found without shaping the text, which
+            // changes every frame.
             const int points = t.fontPoints(), margin = 2 + points / 4;
             return cover(x - margin, y - margin, int(s.size()) * points + 2 * margin,
                          points * 3 / 2 + 2 * margin);

@@ -95,6 +95,10 @@ bool Tumbrix::findChangedView() {
     }
     for (const Rect& r : was.hud) add(r);
     for (const Rect& r : now.hud) add(r);
+    // A crowd on the move (the streaks of a strong wind) is cheaper painted
+    // whole than sorted into rectangles.
+    constexpr size_t kMostChanges = 96;
+    if (changedView.size() > kMostChanges) return false;
     mergeRects(changedView);
     int64_t total = 0;
     for (const Rect& r : changedView) total += area(r);
