@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "menus/selection_state.h"
+#include "picture_set.h"
 #include "screen_fixture.h"
+#include "world/catalogue.h"
 
 namespace tumbrix {
 namespace {
@@ -80,6 +82,19 @@ TEST(LevelSelection, TheSceneGrowsWithCompletedLevels) {
     EXPECT_EQ(kinds[21], 15);  // balloons
     EXPECT_EQ(kinds[22], 15);  // saucers
     EXPECT_EQ(kinds[161], 2);  // chick bubbles
+}
+
+// The creatures are drawn with the game's own pictures, onto the screen.
+TEST(LevelSelection, TheSceneIsDrawnOnTheScreen) {
+    Selection s("5 esc\n");
+    for (int n = 1; n <= 30; ++n) s.g.save.writeRecord(n, {kCompletedMarker, 1000, 1});
+    screens::useFlatPictures(s.g);
+    ASSERT_TRUE(s.run());
+    int balloonPixels = 0;
+    for (int y = 300; y < 900; ++y)
+        for (int x = 400; x < 1200; ++x)
+            balloonPixels += s.g.tempSurface.pixel(x, y) == screens::pictureColour(Pic::kBalloon);
+    EXPECT_GT(balloonPixels, 60 * 96);  // more than one balloon's worth
 }
 
 TEST(LevelSelection, AHeldReturnDoesNotChooseALevel) {

@@ -89,7 +89,13 @@ void Tumbrix::layBackground(int bgX, int bgY, const Rect& part, const std::vecto
     }
 }
 
-void Tumbrix::composeGameView() {
+// The copies of a level frame, in drawing order, into nextView.
+void Tumbrix::listGameView() {
+    struct Listing {
+        bool& on;
+        explicit Listing(bool& flag) : on(flag) { on = true; }
+        ~Listing() { on = false; }
+    } listing(listingView);
     ViewFrame& v = nextView;
     v.draws.clear();
     backgroundWindow(v.bgX, v.bgY);
@@ -115,7 +121,11 @@ void Tumbrix::composeGameView() {
         drawKey = ViewDraw::keyOf(ViewDraw::kFrontDecoration, i);
         drawBackground(i);
     }
-    findHudAreas(v.hud);
+}
+
+void Tumbrix::composeGameView() {
+    listGameView();
+    findHudAreas(nextView.hud);
     paintView();
     drawHud();
     keepView();

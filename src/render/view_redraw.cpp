@@ -63,8 +63,13 @@ void mergeRects(std::vector<Rect>& rects) {
 
 }  // namespace
 
+// A level frame lists its copies; anything else drawn with the game's
+// pictures (the level selection's creatures) goes straight onto the view.
 void Tumbrix::drawOnView(const Surface& from, const Rect& src, int tx, int ty) {
-    nextView.draws.push_back({drawKey, &from, src, tx, ty});
+    if (listingView)
+        nextView.draws.push_back({drawKey, &from, src, tx, ty});
+    else
+        tempSurface.copyFrom(tx, ty, from, src, true);
 }
 
 // What differs from the last frame, or false when all of it must be painted.

@@ -407,7 +407,8 @@ class Tumbrix {
     ViewFrame lastView, nextView;
     std::vector<Rect> changedView;
     bool paintedInParts = false;  // the last frame painted only changedView
-    uint32_t drawKey = 0;  // the key of the copies being listed
+    uint32_t drawKey = 0;         // the key of the copies being listed
+    bool listingView = false;     // a level frame is being listed
     Surface menuBackground;
     // The rims of the ground (terrain_rims.cpp), each cut from the edge sheet
     // into a picture of its own, and what hides them near the view this
@@ -450,6 +451,7 @@ class Tumbrix {
     const Sprite& sprite(int n) const;
     void drawPicture(int16_t p, int16_t x, int16_t y);
     bool pictureShown(const Sprite& s, int16_t x, int16_t y, int& tx, int& ty) const;
+    void listGameView();
     void drawOnView(const Surface& from, const Rect& src, int tx, int ty);
     void backgroundWindow(int& bgX, int& bgY) const;
     void layBackground(int bgX, int bgY, const Rect& part, const std::vector<Rect>& covered);
