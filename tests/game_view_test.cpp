@@ -250,6 +250,37 @@ TEST_F(Background, NothingOfTheLastFrameShowsAroundCoveringBlocks) {
     }
 }
 
+// A still view is painted again only where something changed, and still
+// shows what a whole repaint would: a block that moves, one that goes, and
+// a picture loaded again with other pixels.
+TEST_F(GameView, AStillViewPaintsOnlyWhatChanged) {
+    addObject(kBlock, 100, 100);
+    addObject(kBlock, 300, 100);
+    addObject(8, 500, 300);
+    compose();
+    auto frame = [&] {
+        std::vector<uint32_t> pixels;
+        for (int y = 300; y < 900; ++y)
+            for (int x = 400; x < 1200; ++x) pixels.push_back(g.tempSurface.pixel(x, y));
+        return pixels;
+    };
+    auto changeAndCompare = [&](const char* what, auto change) {
+        change();
+        g.blt(true);
+        EXPECT_TRUE(g.paintedInParts) << what;
+        const std::vector<uint32_t> inParts = frame();
+        g.lastView.kept = false;
+        g.blt(true);
+        EXPECT_EQ(inParts, frame()) << what;
+    };
+    changeAndCompare("a block moved", [&] { g.objects[1].xpos = int16_t(g.objects[1].xpos + 7); });
+    changeAndCompare("a block gone", [&] { g.objects[2].active = kFalse; });
+    changeAndCompare("a picture loaded again", [&] {
+        g.pictures[8].surface.colorFill(g.pictures[8].surface.rect(), 0x00FF00);
+    });
+    EXPECT_EQ(at(510, 310), 0x00FF00u);
+}
+
 TEST_F(GameView, ComposingOnlyLeavesTheScreenAlone) {
     addObject(kBlock, 100, 100);
     const int shown = t.platform.presentedCount();

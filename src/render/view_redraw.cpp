@@ -36,7 +36,8 @@ Rect onView(const ViewDraw& d) {
 }
 
 bool sameDraw(const ViewDraw& a, const ViewDraw& b) {
-    return a.from == b.from && same(a.src, b.src) && a.tx == b.tx && a.ty == b.ty;
+    return a.from == b.from && a.fromChanges == b.fromChanges && same(a.src, b.src) &&
+           a.tx == b.tx && a.ty == b.ty;
 }
 
 // Rectangles that overlap (or nearly touch) become their bounding box, until
@@ -67,7 +68,7 @@ void mergeRects(std::vector<Rect>& rects) {
 // pictures (the level selection's creatures) goes straight onto the view.
 void Tumbrix::drawOnView(const Surface& from, const Rect& src, int tx, int ty) {
     if (listingView)
-        nextView.draws.push_back({drawKey, &from, src, tx, ty});
+        nextView.draws.push_back({drawKey, &from, from.changes(), src, tx, ty});
     else
         tempSurface.copyFrom(tx, ty, from, src, true);
 }

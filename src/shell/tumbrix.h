@@ -59,6 +59,7 @@ struct ViewDraw {
     }
     uint32_t key = 0;
     const Surface* from = nullptr;
+    uint64_t fromChanges = 0;  // the picture's change count: a picture loaded again differs
     Rect src;
     int tx = 0, ty = 0;
 };
