@@ -8,15 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/replay.h"
-#include "platform/headless/headless_platform.h"
-#include "shell/tumbrix.h"
-#include "temp_folder.h"
+#include "replay_play.h"
 
 namespace tumbrix {
 namespace {
@@ -90,28 +85,10 @@ struct Measured {
 
 constexpr int kEvery = 25;  // frames between two looks
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Plays the level's replay and looks at the background every kEvery frames.
 Measured playAndMeasure(const fs::path& replayPath) {
-    const Replay replay = parseReplay(readFile(replayPath), replayPath.string());
-    HeadlessOptions options;
-    options.seed = replay.seed;
-    options.keys = parseKeyScript(replay.keys);
-    options.withMixer = false;
-    HeadlessPlatform platform(std::move(options));
-    testing::TempFolder save;
-    GameSetup setup;
-    setup.saveDir = save.str();
-    if (replay.levelFile) setup.levelText = readFile(*replay.levelFile);
-    Tumbrix g(platform, setup);
     Measured m;
-    g.onFrameEnd = [&] {
+    testing::playReplay(replayPath, [&](Tumbrix& g, HeadlessPlatform& platform) {
         const int frame = platform.framesEnded() + 1;
         if (g.currentLevel == 0 || g.showResult || g.levelTime <= 0 || frame % kEvery != 0) return;
         // The same frame with none of the texts in question.
@@ -147,21 +124,14 @@ Measured playAndMeasure(const fs::path& replayPath) {
                 ++m.signMoments;
             }
         }
-    };
-    g.startUp();
-    g.random.reseed(platform.randomSeed());
-    try {
-        g.playOneLevel(int16_t(replay.level));
-    } catch (const ProgramEnd&) {
-    }
+    });
     return m;
 }
 
 class HudContrast : public ::testing::TestWithParam<int> {};
 
 TEST_P(HudContrast, TextsStandOutFromTheBackgroundBehindThem) {
-    const fs::path replay = fs::path(TUMBRIX_SOURCE_DIR) / "tests/replays" /
-                            ("level" + std::to_string(GetParam()) + ".replay");
+    const fs::path replay = testing::replayOf(GetParam());
     if (!fs::exists(replay)) GTEST_SKIP() << "no replay for this level";
     const Measured m = playAndMeasure(replay);
     ASSERT_GT(m.moments, 0);

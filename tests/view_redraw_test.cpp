@@ -6,28 +6,13 @@
 // repaint of it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/replay.h"
-#include "platform/headless/headless_platform.h"
-#include "shell/tumbrix.h"
-#include "temp_folder.h"
+#include "replay_play.h"
 
 namespace tumbrix {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<uint32_t> viewPixels(const Surface& temp) {
     std::vector<uint32_t> out;
@@ -42,19 +27,9 @@ struct Compared {
     std::string firstDifference;
 };
 
-Compared playAndCompare(int level, uint32_t seed, KeyScript keys, int lastFrame = 0) {
-    HeadlessOptions options;
-    options.seed = seed;
-    options.keys = std::move(keys);
-    options.lastFrame = lastFrame;
-    options.withMixer = false;
-    HeadlessPlatform platform(std::move(options));
-    testing::TempFolder save;
-    GameSetup setup;
-    setup.saveDir = save.str();
-    Tumbrix g(platform, setup);
-    Compared c;
-    g.onFrameEnd = [&] {
+// Each frame as composed, against the same frame painted whole.
+testing::FrameLook compareEachFrame(Compared& c) {
+    return [&c](Tumbrix& g, HeadlessPlatform& platform) {
         if (g.currentLevel == 0 || !c.firstDifference.empty()) return;
         ++c.frames;
         if (g.paintedInParts) ++c.inParts;
@@ -70,22 +45,13 @@ Compared playAndCompare(int level, uint32_t seed, KeyScript keys, int lastFrame 
                 break;
             }
     };
-    g.startUp();
-    g.random.reseed(platform.randomSeed());
-    try {
-        g.playOneLevel(int16_t(level));
-    } catch (const ProgramEnd&) {
-    }
-    return c;
 }
 
 class ViewRedraw : public ::testing::TestWithParam<int> {};
 
 TEST_P(ViewRedraw, EveryFramePaintedInPartsEqualsTheWholeRepaint) {
-    const fs::path replay = fs::path(TUMBRIX_SOURCE_DIR) / "tests/replays" /
-                            ("level" + std::to_string(GetParam()) + ".replay");
-    const Replay r = parseReplay(readFile(replay), replay.string());
-    const Compared c = playAndCompare(r.level, r.seed, parseKeyScript(r.keys));
+    Compared c;
+    testing::playReplay(testing::replayOf(GetParam()), compareEachFrame(c));
     EXPECT_EQ(c.firstDifference, "") << "a frame painted in parts differs from its whole repaint";
     ASSERT_GT(c.frames, 100);
     // Most of a replay moves the view, but where the sheep stops, waits for a
@@ -106,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, ViewRedraw, ::testing::Values(1, 13, 14, 22, 24
 // A sheep that stands still while chicks run, eyes blink in hollows, fans
 // turn and the wind blows: nearly every frame is painted in parts.
 TEST_P(ViewRedraw, AStillViewIsPaintedInPartsAndStaysRight) {
-    const Compared c = playAndCompare(GetParam(), 7, {}, 400);
+    HeadlessOptions standing;
+    standing.seed = 7;
+    standing.lastFrame = 400;
+    Compared c;
+    testing::playLevel(GetParam(), standing, {}, compareEachFrame(c));
     EXPECT_EQ(c.firstDifference, "") << "a frame painted in parts differs from its whole repaint";
     EXPECT_GT(c.inParts, c.frames * 9 / 10) << "of " << c.frames << " frames";
 }

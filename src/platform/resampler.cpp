@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/wide_loops.h"
+
 namespace tumbrix {
 
 namespace {
@@ -62,12 +64,6 @@ float SincKernel::weight(double x) const {
 }
 
 namespace {
-
-#if defined(__x86_64__) && defined(__ELF__)
-#define WIDE_WHERE_THE_MACHINE_HAS_IT __attribute__((target_clones("avx2", "default")))
-#else
-#define WIDE_WHERE_THE_MACHINE_HAS_IT
-#endif
 
 // The taps of one output sample, eight at a time: each weight lies `w` of
 // the way from its kernel sample in row t0 to the one in row t1. Eight sums

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/wide_loops.h"
+
 namespace tumbrix {
 
 namespace {
@@ -21,14 +23,6 @@ inline uint32_t gather(uint64_t v) {
 inline uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
     return gather((spread(a) * (256 - share) + spread(b) * share) >> 8);
 }
-
-// The row loops are built twice on x86-64, for the baseline and for AVX2
-// (twice as wide), and the machine's own picks one when the game starts.
-#if defined(__x86_64__) && defined(__ELF__)
-#define WIDE_WHERE_THE_MACHINE_HAS_IT __attribute__((target_clones("avx2", "default")))
-#else
-#define WIDE_WHERE_THE_MACHINE_HAS_IT
-#endif
 
 // Two whole rows mixed with one share, four pixels (sixteen bytes) at a
 // time, each byte widened to 16 bits so the weighing cannot overflow.
