@@ -144,7 +144,7 @@ void Tumbrix::drawLevelName(int16_t numObject, int16_t pointAt) {
 }
 
 void Tumbrix::bltLevelSelection(int16_t lvl) {
-    renderFrame([&] { SelectionPainter(*this, lvl).paint(); }, true);
+    renderFrame([&] { composeNoted([&] { SelectionPainter(*this, lvl).paint(); }); }, true);
 }
 
 }  // namespace tumbrix

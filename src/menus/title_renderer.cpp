@@ -128,7 +128,7 @@ void TitlePainter::eatenCount() {
 }  // namespace
 
 void Tumbrix::bltTitleScreen() {
-    renderFrame([this] { TitlePainter(*this).paint(); }, true);
+    renderFrame([this] { composeNoted([this] { TitlePainter(*this).paint(); }); }, true);
 }
 
 }  // namespace tumbrix

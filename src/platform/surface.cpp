@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <cwchar>
 
@@ -10,6 +11,7 @@ Surface::Surface(int width, int height, uint32_t fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       area_{0, 0, width_, height_},
+      clip_(area_),
       pixels_(size_t(width_) * size_t(height_), fill),
       stride_(width_) {}
 
@@ -19,8 +21,27 @@ Surface::Surface(int width, int height, const Rect& area)
              std::clamp(area.right, 0, width_), std::clamp(area.bottom, 0, height_)};
     area_.right = std::max(area_.right, area_.left);
     area_.bottom = std::max(area_.bottom, area_.top);
+    clip_ = area_;
     pixels_.assign(size_t(area_.width()) * size_t(area_.height()), 0);
     stride_ = area_.width();
+}
+
+uint64_t Surface::nextChange() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+uint64_t fingerprintOf(std::initializer_list<uint64_t> values) {
+    uint64_t h = 0x243F6A8885A308D3u;
+    for (const uint64_t v : values) {
+        // A round of splitmix64 per value: fingerprints that differ in any
+        // one value differ everywhere.
+        h = (h ^ v) + 0x9E3779B97F4A7C15u;
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9u;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBu;
+        h ^= h >> 31;
+    }
+    return h;
 }
 
 void Surface::borrowPixels(uint32_t* first, int stride) {
@@ -76,18 +97,36 @@ void fillRow(uint32_t* to, int w, uint32_t pixel) {
     std::wmemset(reinterpret_cast<wchar_t*>(to), static_cast<wchar_t>(pixel), size_t(w));
 }
 
+uint64_t pictureId(const Surface& s) {
+    return uint64_t(reinterpret_cast<uintptr_t>(&s));
+}
+
 }  // namespace
 
+void Surface::setClip(const Rect& r) {
+    clip_ = intersect(r, area_);
+}
+
+void Surface::note(const Rect& at, uint64_t what) {
+    const Rect c = intersect(at, clip_);
+    if (c.width() > 0 && c.height() > 0) notes_->push_back({c, what});
+}
+
 void Surface::colorFill(const Rect& r, uint32_t pixel) {
-    const Rect c = intersect(r, area_);
+    const Rect c = intersect(r, clip_);
     if (c.width() <= 0 || c.height() <= 0) return;  // wholly outside, or empty
+    if (notes_) return note(c, fingerprintOf({1, pixel}));
     changed();
     for (int y = c.top; y < c.bottom; ++y) fillRow(rowAt(c.left, y), c.width(), pixel);
 }
 
 void Surface::copyFrom(int x, int y, const Surface& src, const Rect& srcRect, bool useKey) {
     Rect s = srcRect;
-    if (!clipCopy(x, y, s, src, area_)) return;
+    if (!clipCopy(x, y, s, src, clip_)) return;
+    if (notes_)
+        return note({x, y, x + s.width(), y + s.height()},
+                    fingerprintOf({2, pictureId(src), src.changes(), uint64_t(s.left),
+                                   uint64_t(s.top), useKey && src.hasColorKey()}));
     changed();
     if (useKey && src.hasColorKey()) {
         copyKeyedRows(x, y, src, s);
@@ -207,7 +246,8 @@ void Surface::copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRec
     int x = dst.left, y = dst.top;
     Rect s{srcRect.left, srcRect.top, srcRect.left + std::min(dst.width(), srcRect.width()),
            srcRect.top + std::min(dst.height(), srcRect.height())};
-    if (!clipCopy(x, y, s, src, area_)) return;
+    if (!clipCopy(x, y, s, src, clip_)) return;
+    if (notes_) return noteOpaque({x, y, x + s.width(), y + s.height()}, src, s, covered);
     changed();
     const bool runs = src.worthRuns();
     // Band by band of rows that the same rectangles cross, the parts none of
@@ -247,6 +287,16 @@ void Surface::copyOpaque(const Rect& dst, const Surface& src, const Rect& srcRec
     }
 }
 
+void Surface::noteOpaque(const Rect& at, const Surface& src, const Rect& s,
+                         const std::vector<Rect>& covered) {
+    uint64_t what =
+        fingerprintOf({3, pictureId(src), src.changes(), uint64_t(s.left), uint64_t(s.top)});
+    for (const Rect& c : covered)
+        what = fingerprintOf(
+            {what, uint64_t(c.left), uint64_t(c.top), uint64_t(c.right), uint64_t(c.bottom)});
+    note(at, what);
+}
+
 bool Surface::opaque() const {
     if (opaque_ >= 0) return opaque_ == 1;
     if (!hasColorKey_) {
@@ -276,8 +326,9 @@ void Surface::drawBox(int x1, int y1, int x2, int y2) {
 }
 
 void Surface::blendPixel(int x, int y, uint32_t colour, int alpha) {
-    if (x < area_.left || y < area_.top || x >= area_.right || y >= area_.bottom || alpha <= 0)
+    if (x < clip_.left || y < clip_.top || x >= clip_.right || y >= clip_.bottom || alpha <= 0)
         return;
+    if (notes_) return note({x, y, x + 1, y + 1}, fingerprintOf({4, colour, uint64_t(alpha)}));
     uint32_t& p = *at(x, y);
     if (alpha >= 255) {
         p = colour & 0xFFFFFFu;

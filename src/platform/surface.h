@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace tumbrix {
@@ -28,6 +29,9 @@ constexpr uint32_t pixelOf(int32_t colour) {
 constexpr uint32_t pixelRgb(int r, int g, int b) {
     return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
 }
+
+// Folds the values that decide what a drawing writes into one fingerprint.
+uint64_t fingerprintOf(std::initializer_list<uint64_t> values);
 
 // How DrawBox paints: fill style 0 is solid, 1 leaves the inside alone; draw
 // style 5 draws no outline, every other style a 1-pixel outline inside the box.
@@ -106,9 +110,33 @@ class Surface {
                     const std::vector<Rect>& covered);
     // Whether a keyed copy of the whole surface writes every pixel it spans.
     bool opaque() const;
-    // Counts the changes to the pixels (and to where they live): equal counts
-    // mean the surface still holds what it held.
+    // Marks each change to the pixels (and to where they live) with a number
+    // no other change of any surface ever gets: an equal mark means the
+    // surface still holds what it held, even where another picture has since
+    // taken its place in memory.
     uint64_t changes() const { return changes_; }
+
+    // Drawing is cut to `r` as well as to the area, until unclip(): a frame
+    // can be painted again in parts by running its drawing once per part.
+    void setClip(const Rect& r);
+    void unclip() { clip_ = area_; }
+    const Rect& clip() const { return clip_; }
+
+    // What one drawing call writes: where, and a fingerprint of what it puts
+    // there. While a surface notes, its drawing calls write nothing and list
+    // these instead, so that a frame can be compared with the last before
+    // a pixel is touched.
+    struct Drawing {
+        Rect at;
+        uint64_t what;
+    };
+    // The fingerprint of pixels written behind the drawing calls' back: it
+    // never matches, not even itself.
+    static constexpr uint64_t kUnknownDrawing = ~uint64_t(0);
+    void noteInto(std::vector<Drawing>* notes) { notes_ = notes; }
+    bool noting() const { return notes_ != nullptr; }
+    // Lists a drawing over `at` cut to the clip; one that writes nothing is left out.
+    void note(const Rect& at, uint64_t what);
 
     // Drawing state shared by boxes and text, as colour numbers.
     void setForeColor(int32_t colour) { foreColor_ = colour; }
@@ -129,6 +157,8 @@ class Surface {
 
   private:
     void copyKeyedRows(int x, int y, const Surface& src, const Rect& s);
+    void noteOpaque(const Rect& at, const Surface& src, const Rect& s,
+                    const std::vector<Rect>& covered);
     void findSpans() const;
     void copyRowPart(uint32_t* to, const Surface& src, int sy, int left, int right, bool runs);
     bool worthRuns() const;
@@ -138,16 +168,20 @@ class Surface {
         return first() + ptrdiff_t(y - area_.top) * stride_ + (x - area_.left);
     }
     void changed() {
-        ++changes_;
+        changes_ = nextChange();
+        if (notes_) notes_->push_back({area_, kUnknownDrawing});
         spansStale_ = true;
         runsStale_ = true;
         plainCopies_ = 0;
         opaque_ = -1;
     }
 
+    static uint64_t nextChange();
+
     int width_ = 0, height_ = 0;
-    uint64_t changes_ = 0;
-    Rect area_{};
+    uint64_t changes_ = nextChange();
+    Rect area_{}, clip_{};
+    std::vector<Drawing>* notes_ = nullptr;
     std::vector<uint32_t> pixels_;
     // The area's top-left pixel in borrowed memory. Own pixels are found
     // through pixels_ itself, so a copy of a surface holds pixels of its own

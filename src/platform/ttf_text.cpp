@@ -95,7 +95,12 @@ void TtfText::draw(Surface& target, int x, int y, std::string_view text, int poi
                    uint32_t pixel) {
     if (text.empty()) return;
     const Coverage& c = coverageOf(text, std::clamp(points, 1, 400));
-    const Rect& a = target.area();
+    if (target.noting()) {
+        const uint64_t what =
+            fingerprintOf({uint64_t(std::hash<std::string_view>{}(text)), uint64_t(points), pixel});
+        return target.note({x, y, x + c.width, y + c.height}, what);
+    }
+    const Rect& a = target.clip();
     const int i0 = std::max(0, a.left - x), i1 = std::min(c.width, a.right - x);
     const int j0 = std::max(0, a.top - y), j1 = std::min(c.height, a.bottom - y);
     if (i0 >= i1) return;

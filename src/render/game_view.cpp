@@ -69,9 +69,9 @@ void Tumbrix::backgroundWindow(int& bgX, int& bgY) const {
     if (high > low) bgY = std::clamp(intOf((scrolly - low) / (high - low) * 300), 0, 300);
 }
 
-// The sky within `part` of the view, in one copy or, where the window wraps,
-// two; not under `covered`.
-void Tumbrix::layBackground(int bgX, int bgY, const Rect& part, const std::vector<Rect>& covered) {
+// The sky over the view in one copy or, where the window wraps, two; not
+// under `covered`.
+void Tumbrix::layBackground(int bgX, int bgY, const std::vector<Rect>& covered) {
     const Rect& v = viewRect;
     // Where the background's right edge (and the second copy) falls on the view.
     const int seam = std::min(v.right, v.left + kBackgroundWidth - bgX);
@@ -80,12 +80,10 @@ void Tumbrix::layBackground(int bgX, int bgY, const Rect& part, const std::vecto
         int srcLeft;
     } copies[] = {{{v.left, v.top, seam, v.bottom}, bgX}, {{seam, v.top, v.right, v.bottom}, 0}};
     for (const auto& c : copies) {
-        const Rect d{std::max(c.dst.left, part.left), std::max(c.dst.top, part.top),
-                     std::min(c.dst.right, part.right), std::min(c.dst.bottom, part.bottom)};
-        if (d.left >= d.right || d.top >= d.bottom) continue;
-        const int sx = c.srcLeft + d.left - c.dst.left, sy = bgY + d.top - v.top;
-        tempSurface.copyOpaque(d, gameBackground, {sx, sy, sx + d.width(), sy + d.height()},
-                               covered);
+        const Rect& d = c.dst;
+        if (d.left >= d.right) continue;
+        tempSurface.copyOpaque(d, gameBackground,
+                               {c.srcLeft, bgY, c.srcLeft + d.width(), bgY + d.height()}, covered);
     }
 }
 
@@ -125,9 +123,9 @@ void Tumbrix::listGameView() {
 
 void Tumbrix::composeGameView() {
     listGameView();
-    findHudAreas(nextView.hud);
+    noteDrawings([this] { drawHud(); }, nextView.noted);
     paintView();
-    drawHud();
+    drawInParts([this] { drawHud(); });
     keepView();
 }
 

@@ -48,7 +48,6 @@ class HudPainter : ScreenPainter {
         text(x, y, colour, s);
     }
     void box(int x1, int y1, int x2, int y2, int32_t outline, int32_t fill) {
-        if (covered) return cover(x1, y1, x2 - x1, y2 - y1);
         t.setForeColor(outline);
         t.setFillColor(fill);
         t.drawBox(x1 + kOx, y1 + kOy, x2 + kOx, y2 + kOy);
@@ -152,28 +151,14 @@ void HudPainter::frameRate() {
 
 }  // namespace
 
-namespace {
-
-void paintHud(HudPainter& p) {
+void Tumbrix::drawHud() {
+    HudPainter p(*this);
     p.chickBar();
     p.banner();
     p.recordBlock();
     p.signText();
     p.resultPanel();
     p.frameRate();
-}
-
-}  // namespace
-
-void Tumbrix::drawHud() {
-    HudPainter p(*this);
-    paintHud(p);
-}
-
-void Tumbrix::findHudAreas(std::vector<Rect>& areas) {
-    areas.clear();
-    HudPainter p(*this, areas);
-    paintHud(p);
 }
 
 }  // namespace tumbrix

@@ -1,11 +1,11 @@
-// Repainting only what changed. A level frame is a list of copies onto the
-// view (the sky, then pictures in drawing order) and the head-up display over
-// them. A pixel that no changed copy touches, this frame or the last, gets the
-// same copies in the same order as last frame, so it already holds its
-// colour: when the view has not moved, only the rectangles of the copies that
-// came, went or changed, and of the head-up display (whose texts blend into
-// what lies under them), are painted again. Anything else that wrote to the
-// temp surface since, or a moved view, repaints it all.
+// Repainting only what changed. A frame is a list: on a level, the copies
+// onto the view (the sky, then pictures in drawing order) and the head-up
+// display noted over them; on a menu, every drawing noted. A pixel that no
+// changed entry touches, this frame or the last, gets the same drawings in
+// the same order as last frame, so it already holds its colour: only the
+// rectangles of the entries that came, went or changed are painted again,
+// each by running the frame's drawing cut to it. Anything else that wrote to
+// the temp surface since, or a moved view, repaints it all.
 #include <algorithm>
 
 #include "shell/tumbrix.h"
@@ -38,6 +38,11 @@ Rect onView(const ViewDraw& d) {
 bool sameDraw(const ViewDraw& a, const ViewDraw& b) {
     return a.from == b.from && a.fromChanges == b.fromChanges && same(a.src, b.src) &&
            a.tx == b.tx && a.ty == b.ty;
+}
+
+// A drawing of unknown pixels never matches.
+bool sameDrawing(const Surface::Drawing& a, const Surface::Drawing& b) {
+    return same(a.at, b.at) && a.what == b.what && a.what != Surface::kUnknownDrawing;
 }
 
 // Rectangles that overlap (or nearly touch) become their bounding box, until
@@ -73,6 +78,17 @@ void Tumbrix::drawOnView(const Surface& from, const Rect& src, int tx, int ty) {
         tempSurface.copyFrom(tx, ty, from, src, true);
 }
 
+// The drawings `draw` would make on the temp surface, none made.
+void Tumbrix::noteDrawings(const std::function<void()>& draw, std::vector<Surface::Drawing>& into) {
+    into.clear();
+    struct Noting {
+        Surface& t;
+        ~Noting() { t.noteInto(nullptr); }
+    } noting{tempSurface};
+    tempSurface.noteInto(&into);
+    draw();
+}
+
 // What differs from the last frame, or false when all of it must be painted.
 bool Tumbrix::findChangedView() {
     const ViewFrame& was = lastView;
@@ -85,7 +101,7 @@ bool Tumbrix::findChangedView() {
         const Rect c = meet(r, viewRect);
         if (!empty(c)) changedView.push_back(c);
     };
-    // Both lists run in key order: walk them side by side.
+    // Both lists of copies run in key order: walk them side by side.
     size_t i = 0, j = 0;
     while (i < was.draws.size() || j < now.draws.size()) {
         const ViewDraw* a = i < was.draws.size() ? &was.draws[i] : nullptr;
@@ -99,8 +115,15 @@ bool Tumbrix::findChangedView() {
             add(onView(*b)), ++j;
         }
     }
-    for (const Rect& r : was.hud) add(r);
-    for (const Rect& r : now.hud) add(r);
+    // Noted drawings are made in the same order every frame: the n-th is
+    // compared with the last frame's n-th.
+    for (size_t n = 0; n < std::max(was.noted.size(), now.noted.size()); ++n) {
+        const Surface::Drawing* a = n < was.noted.size() ? &was.noted[n] : nullptr;
+        const Surface::Drawing* b = n < now.noted.size() ? &now.noted[n] : nullptr;
+        if (a && b && sameDrawing(*a, *b)) continue;
+        if (a) add(a->at);
+        if (b) add(b->at);
+    }
     // A crowd on the move (the streaks of a strong wind) is cheaper painted
     // whole than sorted into rectangles.
     constexpr size_t kMostChanges = 96;
@@ -114,27 +137,37 @@ bool Tumbrix::findChangedView() {
 
 void Tumbrix::paintView() {
     paintedInParts = findChangedView();
-    if (paintedInParts) {
-        for (const Rect& part : changedView) paintViewPart(part);
-        return;
-    }
     // The sky is not laid where an opaque picture will be copied over it.
     coveredView.clear();
     for (const ViewDraw& d : nextView.draws)
         if (d.from->opaque()) coveredView.push_back(meet(onView(d), viewRect));
-    layBackground(nextView.bgX, nextView.bgY, viewRect, coveredView);
-    for (const ViewDraw& d : nextView.draws) tempSurface.copyFrom(d.tx, d.ty, *d.from, d.src, true);
+    drawInParts([this] {
+        layBackground(nextView.bgX, nextView.bgY, coveredView);
+        for (const ViewDraw& d : nextView.draws)
+            tempSurface.copyFrom(d.tx, d.ty, *d.from, d.src, true);
+    });
 }
 
-void Tumbrix::paintViewPart(const Rect& part) {
-    layBackground(nextView.bgX, nextView.bgY, part, {});
-    for (const ViewDraw& d : nextView.draws) {
-        const Rect r = meet(onView(d), part);
-        if (empty(r)) continue;
-        const int sx = d.src.left + r.left - d.tx, sy = d.src.top + r.top - d.ty;
-        tempSurface.copyFrom(r.left, r.top, *d.from, {sx, sy, sx + r.width(), sy + r.height()},
-                             true);
+// The whole frame, or (when it is painted in parts) each part of it.
+void Tumbrix::drawInParts(const std::function<void()>& draw) {
+    if (!paintedInParts) return draw();
+    struct Cut {
+        Surface& t;
+        ~Cut() { t.unclip(); }
+    } cut{tempSurface};
+    for (const Rect& part : changedView) {
+        tempSurface.setClip(part);
+        draw();
     }
+}
+
+void Tumbrix::composeNoted(const std::function<void()>& paint) {
+    nextView.bgX = nextView.bgY = -1;
+    nextView.draws.clear();
+    noteDrawings(paint, nextView.noted);
+    paintedInParts = findChangedView();
+    drawInParts(paint);
+    keepView();
 }
 
 // The frame just composed becomes the one the next is compared with.

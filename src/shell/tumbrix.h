@@ -64,12 +64,13 @@ struct ViewDraw {
     int tx = 0, ty = 0;
 };
 
-// A level frame as listed: the background's window, the copies, and what the
-// head-up display covered over them.
+// A frame as listed: the background's window and the copies of a level
+// frame (none on a menu), and the drawings noted over them (the head-up
+// display; all of a menu).
 struct ViewFrame {
     int bgX = -1, bgY = -1;
     std::vector<ViewDraw> draws;
-    std::vector<Rect> hud;
+    std::vector<Surface::Drawing> noted;
     bool kept = false;          // the temp surface held this frame when it was done
     uint64_t changesAfter = 0;  // and its change count then
 };
@@ -404,7 +405,7 @@ class Tumbrix {
     Surface gameBackground;
     // The view's rectangles that opaque pictures will cover this frame.
     std::vector<Rect> coveredView;
-    // The last level frame, the one being listed, and where they differ.
+    // The last frame, the one being listed, and where they differ.
     ViewFrame lastView, nextView;
     std::vector<Rect> changedView;
     bool paintedInParts = false;  // the last frame painted only changedView
@@ -455,11 +456,15 @@ class Tumbrix {
     void listGameView();
     void drawOnView(const Surface& from, const Rect& src, int tx, int ty);
     void backgroundWindow(int& bgX, int& bgY) const;
-    void layBackground(int bgX, int bgY, const Rect& part, const std::vector<Rect>& covered);
+    void layBackground(int bgX, int bgY, const std::vector<Rect>& covered);
+    void noteDrawings(const std::function<void()>& draw, std::vector<Surface::Drawing>& into);
     bool findChangedView();
     void paintView();
-    void paintViewPart(const Rect& part);
+    void drawInParts(const std::function<void()>& draw);
     void keepView();
+    // A frame all of whose drawing `paint` does in calls that can be noted
+    // (a menu): painted again only where it differs from the last.
+    void composeNoted(const std::function<void()>& paint);
     void cutRims(const Surface& sheet);
     void drawTerrainRims();
     void findRimNeighbours(const Rect& near);
@@ -468,8 +473,6 @@ class Tumbrix {
     void drawRims(Ground g, int32_t x, int32_t y, uint32_t key);
     void composeGameView();
     void drawHud();
-    // Where drawHud would draw this frame, on the temp surface.
-    void findHudAreas(std::vector<Rect>& areas);
     int16_t chickPercent = 0;
 
     // ---- Sound --------------------------------------------------------------
