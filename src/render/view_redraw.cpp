@@ -45,25 +45,41 @@ bool sameDrawing(const Surface::Drawing& a, const Surface::Drawing& b) {
     return same(a.at, b.at) && a.what == b.what && a.what != Surface::kUnknownDrawing;
 }
 
-// Rectangles that overlap (or nearly touch) become their bounding box, until
-// none do: a few larger rectangles repaint faster than many slivers.
-void mergeRects(std::vector<Rect>& rects) {
-    constexpr int kNear = 8;
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const Rect& a = rects[i];
-                const Rect& b = rects[j];
-                if (a.left > b.right + kNear || b.left > a.right + kNear ||
-                    a.top > b.bottom + kNear || b.top > a.bottom + kNear)
-                    continue;
-                rects[i] = {std::min(a.left, b.left), std::min(a.top, b.top),
-                            std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-                rects.erase(rects.begin() + ptrdiff_t(j));
-                merged = true;
-                break;
+// The view in tiles: each changed rectangle marks the tiles it touches, and
+// the marked tiles become the parts to paint, a part per run of tiles along
+// a row, grown down while the row below has a run over the same tiles. Any
+// number of changes costs one pass over the tiles, and no pixel is painted
+// twice.
+void tileParts(std::vector<Rect>& rects, const Rect& view) {
+    constexpr int kTile = 32;
+    const int columns = (view.width() + kTile - 1) / kTile;
+    const int rows = (view.height() + kTile - 1) / kTile;
+    std::vector<uint8_t> marked(size_t(rows * columns));
+    auto tile = [&](int row, int c) -> uint8_t& { return marked[size_t(row * columns + c)]; };
+    for (const Rect& r : rects)
+        for (int row = (r.top - view.top) / kTile; row <= (r.bottom - 1 - view.top) / kTile; ++row)
+            for (int c = (r.left - view.left) / kTile; c <= (r.right - 1 - view.left) / kTile; ++c)
+                tile(row, c) = 1;
+    rects.clear();
+    for (int row = 0; row < rows; ++row) {
+        for (int c = 0; c < columns;) {
+            if (!tile(row, c)) {
+                ++c;
+                continue;
             }
+            const int first = c;
+            while (c < columns && tile(row, c)) ++c;
+            const Rect run{view.left + first * kTile, view.top + row * kTile,
+                           std::min(view.left + c * kTile, view.right),
+                           std::min(view.top + (row + 1) * kTile, view.bottom)};
+            auto above = std::find_if(rects.begin(), rects.end(), [&](const Rect& p) {
+                return p.left == run.left && p.right == run.right && p.bottom == run.top;
+            });
+            if (above != rects.end())
+                above->bottom = run.bottom;
+            else
+                rects.push_back(run);
+        }
     }
 }
 
@@ -124,11 +140,11 @@ bool Tumbrix::findChangedView() {
         if (a) add(a->at);
         if (b) add(b->at);
     }
-    // A crowd on the move (the streaks of a strong wind) is cheaper painted
-    // whole than sorted into rectangles.
-    constexpr size_t kMostChanges = 96;
-    if (changedView.size() > kMostChanges) return false;
-    mergeRects(changedView);
+    tileParts(changedView, viewRect);
+    // Each part runs the frame's drawing again: past this many, one whole
+    // pass is quicker.
+    constexpr size_t kMostParts = 64;
+    if (changedView.size() > kMostParts) return false;
     int64_t total = 0;
     for (const Rect& r : changedView) total += area(r);
     // Past half the view, one whole pass is as quick.
