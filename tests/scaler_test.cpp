@@ -236,6 +236,33 @@ TEST(Scaler, KeptTargetFollowsMovingThenStillFrames) {
     EXPECT_LE(lastWritten, 25 + ChangedRows::kRestAfterMotion + 1);
 }
 
+// Told which parts of the frame changed, the scaler compares nothing and
+// writes only their rows; the frame it keeps follows, so a later frame that
+// is compared again (here: the part changed back) is still fitted right.
+TEST(Scaler, KeptTargetToldThePartsWritesOnlyTheirRows) {
+    std::vector<uint32_t> frame = numberedFrame();
+    const std::vector<uint32_t> first = frame;
+    Target t(1920, 1080);
+    Scaler s;
+    s.scale(ScaleMode::Sharp, frame.data(), 800, t.pixels.data(), 1920, 1920, 1080);
+    const std::vector<Rect> parts{{100, 200, 164, 232}};
+    for (int y = 200; y < 232; ++y)
+        for (int x = 100; x < 164; ++x) frame[size_t(y) * 800 + size_t(x)] = pixelRgb(9, 9, 9);
+    const Band band = s.scale(ScaleMode::Sharp, frame.data(), 800, t.pixels.data(), 1920, 1920,
+                              1080, true, &parts);
+    EXPECT_EQ(t.pixels, scaled(ScaleMode::Sharp, frame, 1920, 1080).pixels);
+    // Frame rows 200 to 231 at 1.8 target rows each, and no others.
+    EXPECT_GE(band.top, 359);
+    EXPECT_LE(band.bottom, 419);
+    const std::vector<Rect> nothing;
+    EXPECT_EQ(s.scale(ScaleMode::Sharp, frame.data(), 800, t.pixels.data(), 1920, 1920, 1080, true,
+                      &nothing)
+                  .bottom,
+              0);
+    s.scale(ScaleMode::Sharp, first.data(), 800, t.pixels.data(), 1920, 1920, 1080, true);
+    EXPECT_EQ(t.pixels, scaled(ScaleMode::Sharp, first, 1920, 1080).pixels);
+}
+
 TEST(Scaler, ScaleModeOnTheCommandLine) {
     // Without --scale the controls file decides (sharp by default).
     EXPECT_FALSE(parseCommandLine({}).scale.has_value());

@@ -129,5 +129,43 @@ TEST_F(DummyWindow, AnUnscaledPictureInALargerWindowIsComposedInPlace) {
     EXPECT_EQ(at(240, 60) & 0xFFFFFFu, pixelRgb(1, 2, 3));
 }
 
+// A scaled picture told which parts changed writes only those, but only
+// when told against the frame the window shows: after a notice, or told
+// against an older frame, the rows are compared as usual.
+TEST_F(DummyWindow, ToldPartsAreTrustedOnlyAgainstTheFrameShown) {
+    ASSERT_NE(SDL_GetWindowSurface(window), nullptr);  // 1280 x 720, sharp: 960 x 720 at (160, 0)
+    WindowPresenter presenter(window, ScaleMode::Sharp);
+    const Rect view{400, 300, 1200, 900};
+    Surface& composed = presenter.composeSurface(1600, 1200, view);
+    ASSERT_FALSE(composed.borrowed());
+    const Rect part{400, 300, 464, 332};  // frame (0, 0) to (64, 32): the window's top left
+    auto topLeft = [&] { return at(170, 10) & 0xFFFFFFu; };
+    auto middle = [&] { return at(640, 360) & 0xFFFFFFu; };  // frame (400, 300), outside the part
+    composed.colorFill(view, pixelRgb(10, 20, 30));
+    presenter.present(composed, view);
+    const std::vector<Rect> parts{part};
+
+    uint64_t shown = composed.changes();
+    composed.colorFill(part, pixelRgb(1, 1, 1));
+    composed.setPixel(800, 600, pixelRgb(2, 2, 2));  // not told: left as it was
+    const FrameParts told{shown, parts};
+    presenter.present(composed, view, {}, &told);
+    EXPECT_EQ(topLeft(), pixelRgb(1, 1, 1));
+    EXPECT_EQ(middle(), pixelRgb(10, 20, 30));
+
+    composed.colorFill(part, pixelRgb(3, 3, 3));
+    const FrameParts stale{shown, parts};  // against the frame before the last
+    presenter.present(composed, view, {}, &stale);
+    EXPECT_EQ(topLeft(), pixelRgb(3, 3, 3));
+    EXPECT_EQ(middle(), pixelRgb(2, 2, 2));
+
+    presenter.present(composed, view, [](Surface& s) { s.colorFill(s.rect(), 0); });
+    shown = composed.changes();
+    composed.colorFill(part, pixelRgb(4, 4, 4));
+    const FrameParts afterNotice{shown, parts};
+    presenter.present(composed, view, {}, &afterNotice);
+    EXPECT_EQ(middle(), pixelRgb(2, 2, 2)) << "the notice is gone everywhere";
+}
+
 }  // namespace
 }  // namespace tumbrix

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/mixer.h"
 #include "platform/overlay.h"
@@ -43,6 +44,12 @@ class TextRenderer {
     virtual std::pair<int, int> measure(std::string_view text, int points) = 0;
 };
 
+// What changed in a frame since an earlier one: see Platform::presentParts.
+struct FrameParts {
+    uint64_t since;
+    const std::vector<Rect>& rects;  // none: nothing changed
+};
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -60,6 +67,13 @@ class Platform {
     // Shows the 800 x 600 `area` of a surface as the next frame.
     virtual void present(const Surface& frame, const Rect& area) = 0;
     void present(const Surface& frame) { present(frame, frame.rect()); }
+    // The same for a frame known to differ from an earlier one of the same
+    // surface, the one whose change mark was `parts.since`, only within
+    // `parts.rects`: a backend still showing that one may send only those.
+    virtual void presentParts(const Surface& frame, const Rect& area, const FrameParts& parts) {
+        (void)parts;
+        present(frame, area);
+    }
     // Lets the window process pending events. Returns true when one of them
     // asks for the frame clock to be re-based (focus gained or lost, resize).
     // A quit request of the desktop throws ProgramEnd.

@@ -219,8 +219,28 @@ void ChangedRows::note(const uint32_t* frame, int stride, bool compare) {
     if (compare && count >= kH * 9 / 10) resting_ = kRestAfterMotion;
 }
 
+void ChangedRows::noteParts(const uint32_t* frame, int stride, const std::vector<Rect>& parts) {
+    last_.resize(size_t(kW) * kH);
+    changed_.assign(kH, 0);
+    band_ = {kH, 0};
+    for (const Rect& p : parts) {
+        const int left = std::clamp(p.left, 0, kW), right = std::clamp(p.right, left, kW);
+        const int top = std::clamp(p.top, 0, kH), bottom = std::clamp(p.bottom, top, kH);
+        for (int y = top; y < bottom; ++y) {
+            changed_[size_t(y)] = 1;
+            // The kept frame stays the one shown, for rows compared later.
+            if (valid_)
+                std::memcpy(last_.data() + size_t(y) * kW + size_t(left),
+                            frame + size_t(y) * size_t(stride) + size_t(left),
+                            size_t(right - left) * sizeof(uint32_t));
+        }
+        if (top < bottom) band_ = {std::min(band_.top, top), std::max(band_.bottom, bottom)};
+    }
+    if (band_.top >= band_.bottom) band_ = {};
+}
+
 Band Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride,
-                   int w, int h, bool targetKept) {
+                   int w, int h, bool targetKept, const std::vector<Rect>* parts) {
     const Rect fit = fitFrame(mode, w, h);
     if (fit.width() <= 0 || fit.height() <= 0) return {};
     uint32_t* first = to + size_t(fit.top) * size_t(toStride) + fit.left;
@@ -236,7 +256,10 @@ Band Scaler::scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* 
     if (!prepared_ || mode != mode_ || fit.left != fit_.left || fit.top != fit_.top ||
         fit.right != fit_.right || fit.bottom != fit_.bottom)
         prepare(mode, fit);
-    changed_.note(frame, stride, targetKept);
+    if (targetKept && parts)
+        changed_.noteParts(frame, stride, *parts);
+    else
+        changed_.note(frame, stride, targetKept);
     Band band{fit.height(), 0};
     auto wrote = [&band](int v) {
         band.top = std::min(band.top, v);

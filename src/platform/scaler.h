@@ -51,6 +51,9 @@ class ChangedRows {
     // scrolling), rows are neither compared nor kept for a few frames, which
     // then all count as changed.
     void note(const uint32_t* frame, int stride, bool compare);
+    // The same for a frame known to differ from the last one noted only
+    // within `parts` (in its own coordinates): nothing is compared.
+    void noteParts(const uint32_t* frame, int stride, const std::vector<Rect>& parts);
     // Frames left alone after one in which nearly every row changed.
     static constexpr int kRestAfterMotion = 10;
     bool changed(int row) const { return changed_[size_t(row)] != 0; }
@@ -72,9 +75,10 @@ class Scaler {
     // (rows `toStride` pixels apart) at the rectangle fitFrame gives for a
     // target of w x h. Only that rectangle is written. With `targetKept` the
     // target still holds what the last call wrote there: then only the rows
-    // showing frame rows that changed since are written again.
+    // showing frame rows that changed since are written again; given
+    // `parts`, only rows of those rectangles of the frame have changed.
     Band scale(ScaleMode mode, const uint32_t* frame, int stride, uint32_t* to, int toStride, int w,
-               int h, bool targetKept = false);
+               int h, bool targetKept = false, const std::vector<Rect>* parts = nullptr);
 
     // For each target column (or row): the first frame pixel it takes and
     // the share of the next one, out of 256 (0: a plain copy).

@@ -111,9 +111,13 @@ void Tumbrix::renderFrame(const std::function<void()>& paint, bool present) {
 }
 
 // The composed view goes straight to the screen: copying it into the back
-// buffer first would only cost another full-frame copy.
+// buffer first would only cost another full-frame copy. A frame painted in
+// parts, untouched since, tells the screen which parts changed.
 void Tumbrix::presentTemp() {
-    platform.present(tempSurface, viewRect);
+    if (paintedInParts && tempSurface.changes() == lastView.changesAfter)
+        platform.presentParts(tempSurface, viewRect, {partsSince, changedView});
+    else
+        platform.present(tempSurface, viewRect);
 }
 
 }  // namespace tumbrix

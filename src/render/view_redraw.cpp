@@ -145,6 +145,7 @@ bool Tumbrix::findChangedView() {
     // pass is quicker.
     constexpr size_t kMostParts = 64;
     if (changedView.size() > kMostParts) return false;
+    partsSince = was.changesAfter;
     int64_t total = 0;
     for (const Rect& r : changedView) total += area(r);
     // Past half the view, one whole pass is as quick.

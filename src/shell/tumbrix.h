@@ -409,6 +409,7 @@ class Tumbrix {
     ViewFrame lastView, nextView;
     std::vector<Rect> changedView;
     bool paintedInParts = false;  // the last frame painted only changedView
+    uint64_t partsSince = 0;      // of the frame it was painted over: its change mark
     uint32_t drawKey = 0;         // the key of the copies being listed
     bool listingView = false;     // a level frame is being listed
     Surface menuBackground;

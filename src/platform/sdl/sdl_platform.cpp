@@ -51,6 +51,7 @@ class SdlPlatform : public Platform {
         return presenter_->composeSurface(width, height, view);
     }
     void present(const Surface& frame, const Rect& area) override;
+    void presentParts(const Surface& frame, const Rect& area, const FrameParts& parts) override;
     bool processMessages() override;
     bool displayActive() override;
     bool hasFocus() override { return focused_; }
@@ -69,6 +70,7 @@ class SdlPlatform : public Platform {
     }
 
   private:
+    void show(const Surface& frame, const Rect& area, const FrameParts* parts);
     void pump();
     void handle(const SDL_Event& e);
     void runActions();
@@ -196,6 +198,14 @@ void SdlPlatform::audioCallback(void* user, Uint8* stream, int bytes) {
 }
 
 void SdlPlatform::present(const Surface& frame, const Rect& area) {
+    show(frame, area, nullptr);
+}
+
+void SdlPlatform::presentParts(const Surface& frame, const Rect& area, const FrameParts& parts) {
+    show(frame, area, &parts);
+}
+
+void SdlPlatform::show(const Surface& frame, const Rect& area, const FrameParts* parts) {
     if (area.width() != kScreenWidth || area.height() != kScreenHeight) return;
     if (std::exchange(screenshotWanted_, false)) takeScreenshot(frame, area);
     if (pauseWanted_ && !frameKept_) {
@@ -203,7 +213,7 @@ void SdlPlatform::present(const Surface& frame, const Rect& area) {
         frameKept_ = true;
     }
     if (!overlay_.active(overlayClock())) {
-        presenter_->present(frame, area);
+        presenter_->present(frame, area, {}, parts);
         return;
     }
     // Rare: the notice or pause is drawn on a copy, never on the game's frame.

@@ -69,11 +69,15 @@ void WindowPresenter::fillBorders() {
         if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, 0);
 }
 
-void WindowPresenter::present(const Surface& frame, const Rect& area, const OverlayDraw& overlay) {
+void WindowPresenter::present(const Surface& frame, const Rect& area, const OverlayDraw& overlay,
+                              const FrameParts* parts) {
     const bool composed = &frame == &compose_;
     // The window's image is about to be written over, or to go: the game's
     // frame must not go with it (an iris still reads it, frames later).
     if (compose_.borrowed() && (!composed || overlay || windowResized())) keepComposed();
+    // What changed is only known against the frame the window shows now.
+    const bool told = parts && composed && !overlay && shown_ != 0 && parts->since == shown_;
+    shown_ = composed && !overlay ? frame.changes() : 0;
     if (composed && compose_.borrowed()) {
         // Composed in place: only telling the display is left. (Finding the
         // rows that changed would cost more here than sending them all.)
@@ -83,6 +87,7 @@ void WindowPresenter::present(const Surface& frame, const Rect& area, const Over
             return;
         }
         const Rect fit = fitFrame(mode_, width_, height_);
+        if (told) return sendParts(fit, parts->rects);
         const SDL_Rect r{fit.left, fit.top, fit.width(), fit.height()};
         SDL_UpdateWindowSurfaceRects(window_, &r, 1);
         return;
@@ -93,11 +98,27 @@ void WindowPresenter::present(const Surface& frame, const Rect& area, const Over
         present(overlaid_.at(0, 0), overlaid_.stride());
         return;
     }
-    present(frame.at(area.left, area.top), frame.stride());
+    if (told) {
+        partsInFrame_.clear();
+        for (const Rect& r : parts->rects)
+            partsInFrame_.push_back(
+                {r.left - area.left, r.top - area.top, r.right - area.left, r.bottom - area.top});
+    }
+    present(frame.at(area.left, area.top), frame.stride(), told ? &partsInFrame_ : nullptr);
     if (composed && area.left == view_.left && area.top == view_.top) composeInWindowWhenPlain();
 }
 
-void WindowPresenter::present(const uint32_t* frame, int stride) {
+// The changed parts of a picture composed in place (nothing at all for a
+// frame like the last).
+void WindowPresenter::sendParts(const Rect& fit, const std::vector<Rect>& parts) {
+    std::vector<SDL_Rect> rects;
+    for (const Rect& p : parts)
+        rects.push_back(
+            {p.left - view_.left + fit.left, p.top - view_.top + fit.top, p.width(), p.height()});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+}
+
+void WindowPresenter::present(const uint32_t* frame, int stride, const std::vector<Rect>* parts) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
     const int w = target->w, h = target->h;
@@ -121,7 +142,8 @@ void WindowPresenter::present(const uint32_t* frame, int stride) {
     }
     // The window's image keeps what was last shown in it: only the rows of
     // the picture that changed are written and sent again.
-    const Band band = scaler_.scale(mode_, frame, stride, pixels, pitch, w, h, !whole && plain);
+    const Band band =
+        scaler_.scale(mode_, frame, stride, pixels, pitch, w, h, !whole && plain, parts);
     if (!plain)
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, w * 4, target->format->format,
                           target->pixels, target->pitch);

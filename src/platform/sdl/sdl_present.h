@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/scale_mode.h"
 #include "platform/scaler.h"
 #include "platform/surface.h"
@@ -27,10 +28,13 @@ class WindowPresenter {
     Surface& composeSurface(int width, int height, const Rect& view);
     // Shows the 800 x 600 `area` of `frame`; `overlay`, when given, is drawn
     // over a copy of it first, so the frame itself stays as the game left it.
+    // Told `parts` (Platform::presentParts), only what changed is sent.
     using OverlayDraw = std::function<void(Surface&)>;
-    void present(const Surface& frame, const Rect& area, const OverlayDraw& overlay = {});
-    // The 800 x 600 frame, rows `stride` pixels apart, copied into the window.
-    void present(const uint32_t* frame, int stride);
+    void present(const Surface& frame, const Rect& area, const OverlayDraw& overlay = {},
+                 const FrameParts* parts = nullptr);
+    // The 800 x 600 frame, rows `stride` pixels apart, copied into the window;
+    // given `parts` (in the frame's coordinates), only those changed.
+    void present(const uint32_t* frame, int stride, const std::vector<Rect>* parts = nullptr);
     // The whole window is drawn and sent again on the next frame (it was
     // uncovered, resized or went full screen).
     void redrawAll() { redrawAll_ = true; }
@@ -42,6 +46,7 @@ class WindowPresenter {
     bool windowResized() const;
     void composeInWindowWhenPlain();
     void fillBorders();
+    void sendParts(const Rect& fit, const std::vector<Rect>& parts);
 
     SDL_Window* window_;
     ScaleMode mode_;
@@ -51,6 +56,8 @@ class WindowPresenter {
     std::vector<uint32_t> converted_;  // for a window whose pixels are not 0x00RRGGBB
     Surface compose_;
     Rect view_{};
+    uint64_t shown_ = 0;  // the change mark of the composed frame last shown as it is
+    std::vector<Rect> partsInFrame_;
     Surface overlaid_{800, 600};  // the frame with a notice or "Paused" over it
 };
 
