@@ -4,7 +4,8 @@
 // When the window shows the picture as it is (unscaled, 32-bit RGB), the
 // game composes in the window's own image and showing a frame copies nothing.
 // A scaled picture is written and sent only where its rows changed since the
-// last frame.
+// last frame; a frame the game painted in parts says which changed, and only
+// those are written and sent (nothing, for a frame like the last).
 #pragma once
 
 #include <cstdint>
