@@ -9,9 +9,10 @@
 # (default: an 800 x 600 window); COMPARE_KEYS="space Return Return" presses
 # those keys first, one every two seconds (that example reaches the first
 # level); COMPARE_RUNS (3) rounds of COMPARE_SECONDS (10) each;
-# COMPARE_NEW_OPTIONS="--scale integer" goes to the new build only.
+# COMPARE_NEW_OPTIONS="--scale integer" goes to the new build only;
+# COMPARE_SAVE=levels.dat starts every run from a copy of that save.
 set -euo pipefail
-[ $# -ge 2 ] || { sed -n '2,12p' "$0"; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,13p' "$0"; exit 2; }
 old=$1 new=$2
 shift 2
 screen=${COMPARE_SCREEN:-}
@@ -37,6 +38,7 @@ measure() {
     local extra=()
     [ "$exe" = "$new" ] && read -r -a extra <<<"${COMPARE_NEW_OPTIONS:-}"
     mkdir -p "$save"
+    [ -z "${COMPARE_SAVE:-}" ] || cp "$COMPARE_SAVE" "$save/levels.dat"
     local t0
     t0=$(date +%s%N)
     DISPLAY=$display SDL_AUDIODRIVER=dummy TUMBRIX_FRAME_LOG="$log" \
