@@ -129,26 +129,31 @@ void layOutBlock(const Neighbours& n, Ground g, int32_t x, int32_t y, uint32_t k
     }
 }
 
-// What the rims are worked out from: every block that wears or hides them,
-// then the backdrop and the corner heaps, in table order. Each entry starts
-// with its index (the blocks' end is marked), so no two grounds read alike.
-void readGround(const Tumbrix& t, std::vector<int16_t>& ground) {
-    ground.clear();
+// Four numbers of a table entry in one word: a frame reads the ground with
+// a store per entry and compares it in one sweep.
+uint64_t packed(int16_t a, int16_t b, int16_t c, int16_t d) {
+    return uint64_t(uint16_t(a)) | uint64_t(uint16_t(b)) << 16 | uint64_t(uint16_t(c)) << 32 |
+           uint64_t(uint16_t(d)) << 48;
+}
+
+// What the rims are worked out from, a word for every object and every
+// decoration in table order: a block's picture and place, a backdrop cell's
+// and whether it is drawn in front, a corner heap's; nought for the rest.
+// Last, the corner heaps' sizes.
+void readGround(const Tumbrix& t, std::vector<uint64_t>& ground) {
+    ground.resize(size_t(t.objectCount) + size_t(t.decorationCount) + 1);
+    uint64_t* out = ground.data();
     for (int16_t i = 1; i <= t.objectCount; ++i) {
         const LevelObject& o = t.objects[size_t(i)];
-        if (o.active && fillsItsCell(o.pic))
-            ground.insert(ground.end(), {i, o.pic, o.xpos, o.ypos});
+        *out++ = o.active && fillsItsCell(o.pic) ? packed(o.pic, o.xpos, o.ypos, 0) : 0;
     }
-    ground.push_back(0);
     for (int16_t i = 1; i <= t.decorationCount; ++i) {
         const Decoration& d = t.decorations[size_t(i)];
-        if (d.pic == Pic::kDarkEarth)
-            ground.insert(ground.end(), {i, d.pic, d.xpos, d.ypos, d.front});
-        if (d.pic != Pic::kCornerA && d.pic != Pic::kCornerB) continue;
-        const Rect& r = t.sprite(d.pic).srcRect;
-        ground.insert(ground.end(),
-                      {i, d.pic, d.xpos, d.ypos, int16_t(r.width()), int16_t(r.height())});
+        const bool corner = d.pic == Pic::kCornerA || d.pic == Pic::kCornerB;
+        *out++ = d.pic == Pic::kDarkEarth || corner ? packed(d.pic, d.xpos, d.ypos, d.front) : 0;
     }
+    const Rect &a = t.sprite(Pic::kCornerA).srcRect, &b = t.sprite(Pic::kCornerB).srcRect;
+    *out = packed(int16_t(a.width()), int16_t(a.height()), int16_t(b.width()), int16_t(b.height()));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ struct RimCopy {
 // The level's rims, in drawing order, and the ground they were worked out
 // from; `reading` is this frame's look at the ground, kept to spare its memory.
 struct RimLayout {
-    std::vector<int16_t> ground, reading;
+    std::vector<uint64_t> ground, reading;
     std::vector<RimCopy> copies;
 };
 
