@@ -171,6 +171,31 @@ TEST_F(GameView, TheGroundWearsRimsWhereItMeetsOpenSpace) {
     EXPECT_EQ(at(380, 245), pictureColour(Pic::kDarkEarth));
 }
 
+// The rims are worked out once for the ground and kept: ground that comes,
+// goes or moves between two frames must still show in the next one's rims.
+TEST_F(GameView, RimsFollowTheGroundFromFrameToFrame) {
+    constexpr uint32_t kRim = 0x0A0B0C;
+    g.cutRims(Surface(kEdgeSheetSize.width, kEdgeSheetSize.height, kRim));
+    addObject(Pic::kGrassBlock, 200, 200);  // A
+    addObject(Pic::kEarthBlock, 200, 264);  // C, under A
+    compose();
+    ASSERT_NE(at(230, 265), kRim) << "below A: rock C";
+    ASSERT_EQ(at(195, 300), kRim) << "left of C";
+    g.objects[size_t(g.objectCount)].active = kFalse;
+    compose();
+    EXPECT_EQ(at(230, 265), kRim) << "below A, C gone";
+    EXPECT_NE(at(195, 300), kRim) << "left of where C was";
+    g.objects[size_t(g.objectCount)].active = kTrue;
+    g.objects[size_t(g.objectCount)].xpos = int16_t(kScroll + 264);  // C moved right of A
+    g.objects[size_t(g.objectCount)].ypos = int16_t(kScroll + 200);
+    compose();
+    EXPECT_EQ(at(230, 265), kRim) << "below A, C moved away";
+    EXPECT_EQ(at(290, 265), kRim) << "below C, in its new place";
+    addDecoration(Pic::kCornerA, 168, 232, 0);
+    compose();
+    EXPECT_NE(at(195, 240), kRim) << "left of A: a corner heap laid since";
+}
+
 // The background shows column c of the 1200-wide picture in its red and
 // green bytes and row r in its blue byte, so every visible pixel says where
 // it came from.

@@ -319,6 +319,30 @@ TEST_F(SdlGame, APadPluggedInWhileTheGameRunsReachesTheGame) {
     EXPECT_EQ(input.keys[key::kRight], 0);
 }
 
+// The window's events are gathered once a frame, when the keys are read; what
+// is queued after that is still taken by the frame's look at the messages,
+// and a key taken there is held when the next frame reads the keys.
+TEST_F(SdlGame, EventsQueuedAfterTheKeysWereReadAreTakenThatFrame) {
+    settings("");
+    auto platform = createSdlPlatform(true);
+    platform->setInLevel(true);
+    DInput input;
+    input.initInput(*platform);
+    input.readKeyboard();
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    SDL_Event right = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    SDL_PushEvent(&right);
+    EXPECT_TRUE(platform->processMessages()) << "the focus loss re-bases the clock";
+    EXPECT_FALSE(platform->hasFocus());
+    EXPECT_FALSE(platform->processMessages()) << "taken twice";
+    platform->frameEnded();
+    input.readKeyboard();
+    EXPECT_EQ(input.keys[key::kRight], -1);
+}
+
 // The pause holds the game inside the platform and its clock stands still:
 // what the game reads after it has moved on by a frame or so, not by the
 // time paused.

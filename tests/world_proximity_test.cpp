@@ -147,5 +147,29 @@ TEST(ProximityIndex, ACharacterIsFoundWhereItsTurnLeftIt) {
     g.forgetFiledObjects();
 }
 
+// A pass keeps the last one's filing for whatever has not moved: an object
+// moved between two passes (the sheep, or a level put in place of another
+// with as many objects) must be found where it is now, and only there.
+TEST(ProximityIndex, AnObjectMovedBetweenPassesIsFoundWhereItIsNow) {
+    WorldGame w{levelLines({"1,\"Moved between passes\",0", "2,8000,9000"})};
+    Tumbrix& g = w.game;
+    const int16_t watcher = g.addObject(kTrue, 11, 1, 3, 5000, 5000);
+    const int16_t block = g.addObject(kTrue, 7, 1, 1, 2000, 2000);
+    const struct {
+        int x, y;
+        std::vector<int16_t> near;
+    } passes[] = {{2000, 2000, {}}, {5050, 5100, {block}}, {5020, 4810, {block}}, {5050, 5200, {}}};
+    for (const auto& s : passes) {
+        g.objects[size_t(block)].xpos = int16_t(s.x);
+        g.objects[size_t(block)].ypos = int16_t(s.y);
+        g.fileObjects();
+        g.getCloseObjects(watcher, g.closeObjects, g.closeCount);
+        const std::vector<int16_t> found(g.closeObjects.begin() + 1,
+                                         g.closeObjects.begin() + 1 + g.closeCount);
+        EXPECT_EQ(found, s.near) << s.x << "," << s.y;
+        g.forgetFiledObjects();
+    }
+}
+
 }  // namespace
 }  // namespace tumbrix::testing

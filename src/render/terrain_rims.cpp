@@ -61,6 +61,101 @@ size_t rimIndex(Ground g, RimSide s, int variant) {
     return (size_t(g) * 4 + size_t(s)) * kRimVariants + size_t(variant);
 }
 
+// What hides a rim, over the whole level: the cells that blocks fill, the
+// grass blocks (whose strip stands in the cell above), the backdrop's cells
+// and the corner heaps, which rest against a block's side and need no rim
+// over them.
+class Neighbours {
+  public:
+    explicit Neighbours(const Tumbrix& t) {
+        for (int16_t i = 1; i <= t.objectCount; ++i) {
+            const LevelObject& o = t.objects[size_t(i)];
+            if (!o.active || !fillsItsCell(o.pic)) continue;
+            filled_.push_back(cellKey(o.xpos, o.ypos));
+            if (o.pic == Pic::kGrassBlock) grass_.push_back(cellKey(o.xpos, o.ypos));
+        }
+        for (int16_t i = 1; i <= t.decorationCount; ++i) {
+            const Decoration& d = t.decorations[size_t(i)];
+            if (d.pic == Pic::kDarkEarth) backdrop_.push_back(cellKey(d.xpos, d.ypos));
+            if (d.pic != Pic::kCornerA && d.pic != Pic::kCornerB) continue;
+            const Rect& r = t.sprite(d.pic).srcRect;
+            corners_.push_back({d.xpos, d.ypos, d.xpos + r.width(), d.ypos + r.height()});
+        }
+        for (auto* cells : {&filled_, &grass_, &backdrop_}) std::sort(cells->begin(), cells->end());
+    }
+
+    bool sideOpen(int32_t x, int32_t y) const {
+        if (std::binary_search(filled_.begin(), filled_.end(), cellKey(x, y))) return false;
+        return std::none_of(corners_.begin(), corners_.end(),
+                            [&](const Rect& c) { return touches(c, x, y, kCell, kCell); });
+    }
+    // A grass block's strip stands in the cell above it: a wall's rim beside
+    // that cell stops short of the blades rather than cutting through them.
+    bool grassBelow(int32_t x, int32_t y) const {
+        return std::binary_search(grass_.begin(), grass_.end(), cellKey(x, y + kCell));
+    }
+    bool backdropAt(int32_t x, int32_t y) const {
+        return std::binary_search(backdrop_.begin(), backdrop_.end(), cellKey(x, y));
+    }
+
+  private:
+    std::vector<uint32_t> filled_, grass_, backdrop_;
+    std::vector<Rect> corners_;
+};
+
+// The rims of one block (or backdrop cell) at world (x, y) on its open sides,
+// appended to `out` in drawing order.
+void layOutBlock(const Neighbours& n, Ground g, int32_t x, int32_t y, uint32_t key,
+                 std::vector<RimCopy>& out) {
+    const struct {
+        RimSide side;
+        int32_t nx, ny;
+    } sides[] = {{RimSide::kBelow, x, y + kCell},
+                 {RimSide::kAbove, x, y - kCell},
+                 {RimSide::kLeft, x - kCell, y},
+                 {RimSide::kRight, x + kCell, y}};
+    for (const auto& s : sides) {
+        // The meadow's top is the grass strip's.
+        if (s.side == RimSide::kAbove && g == Ground::kMeadow) continue;
+        if (!n.sideOpen(s.nx, s.ny)) continue;
+        if (g == Ground::kBackdrop && n.backdropAt(s.nx, s.ny)) continue;
+        const int v = variantAt(x, y, s.side);
+        const RimPiece p = rimPiece(g, s.side, v);
+        Rect src{0, 0, p.src.width(), p.src.height()};
+        if ((s.side == RimSide::kLeft || s.side == RimSide::kRight) && n.grassBelow(s.nx, s.ny))
+            src.bottom -= kGrassStripHeight;
+        out.push_back(
+            {x + p.dx, y + p.dy, uint16_t(rimIndex(g, s.side, v)), src, key | uint32_t(s.side)});
+    }
+}
+
+// Four numbers of a table entry in one word: a frame reads the ground with
+// a store per entry and compares it in one sweep.
+uint64_t packed(int16_t a, int16_t b, int16_t c, int16_t d) {
+    return uint64_t(uint16_t(a)) | uint64_t(uint16_t(b)) << 16 | uint64_t(uint16_t(c)) << 32 |
+           uint64_t(uint16_t(d)) << 48;
+}
+
+// What the rims are worked out from, a word for every object and every
+// decoration in table order: a block's picture and place, a backdrop cell's
+// and whether it is drawn in front, a corner heap's; nought for the rest.
+// Last, the corner heaps' sizes.
+void readGround(const Tumbrix& t, std::vector<uint64_t>& ground) {
+    ground.resize(size_t(t.objectCount) + size_t(t.decorationCount) + 1);
+    uint64_t* out = ground.data();
+    for (int16_t i = 1; i <= t.objectCount; ++i) {
+        const LevelObject& o = t.objects[size_t(i)];
+        *out++ = o.active && fillsItsCell(o.pic) ? packed(o.pic, o.xpos, o.ypos, 0) : 0;
+    }
+    for (int16_t i = 1; i <= t.decorationCount; ++i) {
+        const Decoration& d = t.decorations[size_t(i)];
+        const bool corner = d.pic == Pic::kCornerA || d.pic == Pic::kCornerB;
+        *out++ = d.pic == Pic::kDarkEarth || corner ? packed(d.pic, d.xpos, d.ypos, d.front) : 0;
+    }
+    const Rect &a = t.sprite(Pic::kCornerA).srcRect, &b = t.sprite(Pic::kCornerB).srcRect;
+    *out = packed(int16_t(a.width()), int16_t(a.height()), int16_t(b.width()), int16_t(b.height()));
+}
+
 }  // namespace
 
 // Each rim gets a picture of its own: a keyed copy walks the opaque spans of
@@ -77,94 +172,42 @@ void Tumbrix::cutRims(const Surface& sheet) {
             }
 }
 
-// The cells that hide rims, and the corner heaps (which rest against a
-// block's side and need no rim over them), near the view this frame.
-void Tumbrix::findRimNeighbours(const Rect& near) {
-    filledCells.clear();
-    grassCells.clear();
-    backdropCells.clear();
-    rimCorners.clear();
-    for (int16_t i = 1; i <= objectCount; ++i) {
-        const LevelObject& o = objects[size_t(i)];
-        if (o.active && fillsItsCell(o.pic) && touches(near, o.xpos, o.ypos, kCell, kCell)) {
-            filledCells.push_back(cellKey(o.xpos, o.ypos));
-            if (o.pic == Pic::kGrassBlock) grassCells.push_back(cellKey(o.xpos, o.ypos));
-        }
-    }
-    std::sort(filledCells.begin(), filledCells.end());
-    std::sort(grassCells.begin(), grassCells.end());
+// The whole level's rims, in the order they are drawn: the backdrop's first,
+// as it lies behind the ground and its rims.
+void Tumbrix::layOutRims() {
+    const Neighbours n(*this);
+    std::vector<RimCopy>& out = rimLayout.copies;
+    out.clear();
     for (int16_t i = 1; i <= decorationCount; ++i) {
         const Decoration& d = decorations[size_t(i)];
-        if (d.pic == Pic::kDarkEarth && touches(near, d.xpos, d.ypos, kCell, kCell))
-            backdropCells.push_back(cellKey(d.xpos, d.ypos));
-        if (d.pic != Pic::kCornerA && d.pic != Pic::kCornerB) continue;
-        const Rect& r = sprite(d.pic).srcRect;
-        if (touches(near, d.xpos, d.ypos, r.width(), r.height()))
-            rimCorners.push_back({d.xpos, d.ypos, d.xpos + r.width(), d.ypos + r.height()});
-    }
-    std::sort(backdropCells.begin(), backdropCells.end());
-}
-
-// A grass block's strip stands in the cell above it: a wall's rim beside that
-// cell stops short of the blades rather than cutting through them.
-bool Tumbrix::grassBelow(int32_t x, int32_t y) const {
-    return std::binary_search(grassCells.begin(), grassCells.end(), cellKey(x, y + kCell));
-}
-
-bool Tumbrix::sideOpen(int32_t x, int32_t y) const {
-    if (std::binary_search(filledCells.begin(), filledCells.end(), cellKey(x, y))) return false;
-    return std::none_of(rimCorners.begin(), rimCorners.end(),
-                        [&](const Rect& c) { return touches(c, x, y, kCell, kCell); });
-}
-
-// The rims of one block (or backdrop cell) at world (x, y) on its open sides.
-void Tumbrix::drawRims(Ground g, int32_t x, int32_t y, uint32_t key) {
-    const struct {
-        RimSide side;
-        int32_t nx, ny;
-    } sides[] = {{RimSide::kBelow, x, y + kCell},
-                 {RimSide::kAbove, x, y - kCell},
-                 {RimSide::kLeft, x - kCell, y},
-                 {RimSide::kRight, x + kCell, y}};
-    for (const auto& s : sides) {
-        // The meadow's top is the grass strip's.
-        if (s.side == RimSide::kAbove && g == Ground::kMeadow) continue;
-        if (!sideOpen(s.nx, s.ny)) continue;
-        if (g == Ground::kBackdrop &&
-            std::binary_search(backdropCells.begin(), backdropCells.end(), cellKey(s.nx, s.ny)))
-            continue;
-        const int v = variantAt(x, y, s.side);
-        const RimPiece p = rimPiece(g, s.side, v);
-        const Surface& piece = rimPictures[rimIndex(g, s.side, v)];
-        Rect src = piece.rect();
-        if ((s.side == RimSide::kLeft || s.side == RimSide::kRight) && grassBelow(s.nx, s.ny))
-            src.bottom -= kGrassStripHeight;
-        const int tx = x + p.dx - scrollx + 400, ty = y + p.dy - scrolly + 300;
-        if (tx >= viewRect.right || ty >= viewRect.bottom || tx + src.width() <= viewRect.left ||
-            ty + src.height() <= viewRect.top)
-            continue;
-        drawKey = key | uint32_t(s.side);
-        drawOnView(piece, src, tx, ty);
-    }
-}
-
-void Tumbrix::drawTerrainRims() {
-    // World rectangle of the view, widened by a cell: a block just outside
-    // still reaches in with its rim.
-    const Rect view{scrollx - kCell, scrolly - kCell, scrollx + 800 + kCell, scrolly + 600 + kCell};
-    findRimNeighbours(
-        {view.left - kCell, view.top - kCell, view.right + kCell, view.bottom + kCell});
-    // The backdrop's first: it lies behind the ground and its rims.
-    for (int16_t i = 1; i <= decorationCount; ++i) {
-        const Decoration& d = decorations[size_t(i)];
-        if (d.pic == Pic::kDarkEarth && d.front == 0 && touches(view, d.xpos, d.ypos, kCell, kCell))
-            drawRims(Ground::kBackdrop, d.xpos, d.ypos, ViewDraw::keyOf(ViewDraw::kBackdropRim, i));
+        if (d.pic == Pic::kDarkEarth && d.front == 0)
+            layOutBlock(n, Ground::kBackdrop, d.xpos, d.ypos,
+                        ViewDraw::keyOf(ViewDraw::kBackdropRim, i), out);
     }
     for (int16_t i = 1; i <= objectCount; ++i) {
         const LevelObject& o = objects[size_t(i)];
         Ground g{};
-        if (o.active && groundOf(o.pic, g) && touches(view, o.xpos, o.ypos, kCell, kCell))
-            drawRims(g, o.xpos, o.ypos, ViewDraw::keyOf(ViewDraw::kGroundRim, i));
+        if (o.active && groundOf(o.pic, g))
+            layOutBlock(n, g, o.xpos, o.ypos, ViewDraw::keyOf(ViewDraw::kGroundRim, i), out);
+    }
+}
+
+// The ground stays put while a level is played, so the rims are laid out
+// again only when it is not what they were laid out from; a frame then
+// merely picks the ones in view.
+void Tumbrix::drawTerrainRims() {
+    readGround(*this, rimLayout.reading);
+    if (rimLayout.reading != rimLayout.ground) {
+        std::swap(rimLayout.reading, rimLayout.ground);
+        layOutRims();
+    }
+    for (const RimCopy& c : rimLayout.copies) {
+        const int tx = c.x - scrollx + 400, ty = c.y - scrolly + 300;
+        if (tx >= viewRect.right || ty >= viewRect.bottom || tx + c.src.width() <= viewRect.left ||
+            ty + c.src.height() <= viewRect.top)
+            continue;
+        drawKey = c.key;
+        drawOnView(rimPictures[c.picture], c.src, tx, ty);
     }
 }
 

@@ -2,6 +2,9 @@
 // is drawn beside its block; terrain_rims.cpp says when.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/surface.h"
 
 namespace tumbrix {
@@ -50,5 +53,22 @@ constexpr RimPiece rimPiece(Ground g, RimSide s, int variant) {
     }
     return {};
 }
+
+// A rim where the level's ground puts it: its top-left in the world, which of
+// the cut pictures, the part of it shown (a side rim stops short of grass
+// blades) and its key in a frame's listing.
+struct RimCopy {
+    int32_t x, y;
+    uint16_t picture;
+    Rect src;
+    uint32_t key;
+};
+
+// The level's rims, in drawing order, and the ground they were worked out
+// from; `reading` is this frame's look at the ground, kept to spare its memory.
+struct RimLayout {
+    std::vector<uint64_t> ground, reading;
+    std::vector<RimCopy> copies;
+};
 
 }  // namespace tumbrix

@@ -414,11 +414,9 @@ class Tumbrix {
     bool listingView = false;     // a level frame is being listed
     Surface menuBackground;
     // The rims of the ground (terrain_rims.cpp), each cut from the edge sheet
-    // into a picture of its own, and what hides them near the view this
-    // frame: the cells that blocks fill and the corner heaps.
+    // into a picture of its own, and where the level's ground puts them.
     std::array<Surface, kGrounds * 4 * kRimVariants> rimPictures;
-    std::vector<uint32_t> filledCells, grassCells, backdropCells;
-    std::vector<Rect> rimCorners;
+    RimLayout rimLayout;
     Surface& tempSurface;  // the platform's compose surface: only viewRect holds pixels
     bool surfacesLost = false;
     static constexpr Rect viewRect{400, 300, 1200, 900};
@@ -468,10 +466,7 @@ class Tumbrix {
     void composeNoted(const std::function<void()>& paint);
     void cutRims(const Surface& sheet);
     void drawTerrainRims();
-    void findRimNeighbours(const Rect& near);
-    bool sideOpen(int32_t x, int32_t y) const;
-    bool grassBelow(int32_t x, int32_t y) const;
-    void drawRims(Ground g, int32_t x, int32_t y, uint32_t key);
+    void layOutRims();
     void composeGameView();
     void drawHud();
     int16_t chickPercent = 0;

@@ -43,17 +43,38 @@ void Tumbrix::scanCloseObjects(int16_t tmpObj, CloseList& objArray, int16_t& siz
     }
 }
 
+// Most objects are where the last pass filed them (the ground never moves),
+// so a table of the same length keeps its filing and moves only the objects
+// found elsewhere; the buckets then hold what filing afresh would put in
+// them, in another order, which the queries sort away.
 void ProximityIndex::file(const LevelObject* objects, int16_t count) {
+    if (count == filedCount) {
+        for (int16_t i = 1; i <= count; ++i) {
+            const LevelObject& o = objects[i];
+            if (filedAt[size_t(i)] != place(o.xpos, o.ypos)) refile(i, o.xpos, o.ypos);
+        }
+    } else {
+        fileAfresh(objects, count);
+    }
+    ready = true;
+}
+
+void ProximityIndex::fileAfresh(const LevelObject* objects, int16_t count) {
     filedCount = count;
     head.fill(kNone);
     next.resize(size_t(count) + 1);
     prev.resize(size_t(count) + 1);
     bucketOfObject.resize(size_t(count) + 1);
-    for (int16_t i = count; i >= 1; --i) link(i, bucketAt(objects[i].xpos, objects[i].ypos));
-    ready = true;
+    filedAt.resize(size_t(count) + 1);
+    for (int16_t i = count; i >= 1; --i) {
+        const LevelObject& o = objects[i];
+        filedAt[size_t(i)] = place(o.xpos, o.ypos);
+        link(i, bucketAt(o.xpos, o.ypos));
+    }
 }
 
 void ProximityIndex::refile(int16_t object, int x, int y) {
+    filedAt[size_t(object)] = place(x, y);
     const uint16_t bucket = bucketAt(x, y);
     if (bucket == bucketOfObject[size_t(object)]) return;
     unlink(object);

@@ -5,9 +5,10 @@
 //
 // Only characters move during the pass, and each moves only its own object
 // during its own turn: the collision actions place the mover, and nothing
-// else changes another object's position. So every object is filed once at
-// the start of the pass in a cell of a coarse grid, and a character's object
-// is filed again after its turn, where the turn left it. A query looks at the
+// else changes another object's position. So every object is filed at the
+// start of the pass in a cell of a coarse grid (where the last pass left it
+// unless it has moved since), and a character's object is filed again after
+// its turn, where the turn left it. A query looks at the
 // cells the mover's reach overlaps, plus the objects appended since filing
 // (chicks hatched during the pass). The list keeps increasing object
 // numbers, as the scan's does.
@@ -33,11 +34,12 @@ struct ProximityIndex {
     static constexpr int kBuckets = 4096;  // a power of two
     static constexpr int16_t kNone = -1;
 
-    bool ready = false;      // filled for the pass now running
-    int16_t filedCount = 0;  // objects 1..filedCount are filed
+    bool ready = false;          // filled for the pass now running
+    int16_t filedCount = kNone;  // objects 1..filedCount are filed; none at first
     std::array<int16_t, kBuckets> head{};
     std::vector<int16_t> next, prev;       // by object number
     std::vector<uint16_t> bucketOfObject;  // where each filed object is now
+    std::vector<uint32_t> filedAt;         // the place each was filed by
     std::vector<int16_t> found;            // scratch for one query
 
     static int columnOf(int x) { return (x + 32768) / kCellWidth; }
@@ -47,13 +49,15 @@ struct ProximityIndex {
                         (kBuckets - 1));
     }
     static uint16_t bucketAt(int x, int y) { return bucketOf(columnOf(x), rowOf(y)); }
+    static uint32_t place(int x, int y) { return uint32_t(uint16_t(x)) << 16 | uint16_t(y); }
 
-    // Files objects[1..count] afresh, each where it is now.
+    // Files objects[1..count], each where it is now.
     void file(const LevelObject* objects, int16_t count);
     // Moves a filed object to the bucket of (x, y).
     void refile(int16_t object, int x, int y);
 
   private:
+    void fileAfresh(const LevelObject* objects, int16_t count);
     void link(int16_t object, uint16_t bucket);
     void unlink(int16_t object);
 };

@@ -72,6 +72,8 @@ class SdlPlatform : public Platform {
   private:
     void show(const Surface& frame, const Rect& area, const FrameParts* parts);
     void pump();
+    void pumpOnce();
+    void takeQueued();
     void handle(const SDL_Event& e);
     void runActions();
     void toggleFullScreen();
@@ -99,6 +101,7 @@ class SdlPlatform : public Platform {
     bool focused_ = true;
     bool visible_ = true;
     bool recalcPending_ = false;
+    bool pumped_ = false;  // the window system's events were gathered this frame
     SDL_Rect windowed_{0, 0, kScreenWidth, kScreenHeight};  // where F11 puts the window back
     Clock::time_point start_ = Clock::now();  // moved on by every pause: the game's clock
     Clock::time_point wallStart_ = start_;    // notices last by the wall clock
@@ -321,16 +324,37 @@ void SdlPlatform::handle(const SDL_Event& e) {
     }
 }
 
+// Gathering the window system's events is the costly part of reading them,
+// so SDL's queue is filled once here and then emptied without gathering
+// again for every event taken.
 void SdlPlatform::pump() {
+    SDL_PumpEvents();
+    pumped_ = true;
+    takeQueued();
+}
+
+// The keys are read fresh, but the window's other events need gathering only
+// once a frame: after the keys have been read, a look at the messages takes
+// only what is queued. Nothing is lost or comes late to the game: what
+// arrives meanwhile waits for the next frame, whose reading of the keys,
+// right after the frame's wait, gathers it.
+void SdlPlatform::pumpOnce() {
+    if (pumped_)
+        takeQueued();
+    else
+        pump();
+}
+
+void SdlPlatform::takeQueued() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
 }
 
 bool SdlPlatform::processMessages() {
     // While nobody can see the game it waits here for events instead of spinning.
     SDL_Event e;
     if (!displayActive() && SDL_WaitEventTimeout(&e, 50)) handle(e);
-    pump();
+    pumpOnce();
     pointer_.update(SDL_GetTicks(), fullScreen());
     if (!inLevel_) pauseWanted_ = false;
     if (!pauseWanted_)
@@ -378,6 +402,7 @@ void SdlPlatform::waitUntil(int32_t deadline) {
 }
 
 void SdlPlatform::frameEnded() {
+    pumped_ = false;
     if (!frameLog_) return;
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_);
     std::fprintf(frameLog_, "%lld\n", static_cast<long long>(us.count()));
