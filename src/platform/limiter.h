@@ -29,11 +29,15 @@ class Limiter {
   private:
     float limit(float x);
     float neededGainWindowMin(float needed);
+    bool atRest(const float* samples, size_t count) const;
+    void delayAtRest(float* samples, size_t count);
+    size_t wrapped(size_t i) const { return i < window_.size() ? i : i - window_.size(); }
 
     float ceiling_;
     float release_;
     std::vector<float> delay_;  // the samples in flight
     std::vector<float> gains_;  // the last latency() released gains
+    size_t slot_ = 0;           // of the next sample to leave, in both
     // Smallest needed gain over the last latency() + 1 samples: a queue of
     // (sample number, gain) with the gains rising from front to back.
     struct Entry {
