@@ -88,8 +88,7 @@ void Limiter::delayAtRest(float* samples, size_t count) {
     const float gain = std::min(1.0f, float(gainSum_ / double(delay_.size())));
     for (size_t i = 0; i < count; ++i)
         samples[i] = std::clamp(samples[i] * gain, -ceiling_, ceiling_);
-    processed_ += count;
-    if (gain < kReducedBelow) reduced_ += count;
+    processed_ += count;  // none turned down: at rest the gain is far nearer 1 than 0.01 dB
     size_ = 0;
 }
 

@@ -90,7 +90,7 @@ void Mixer::addVoice(Active& v, float* bus, size_t frames) {
         if (v.level == 1.0f) v.levelStep = 0.0f;
         bus[k] += v.gain * v.level * in[k];
     }
-    const float gain = v.gain * v.level;
+    const float gain = v.gain;  // a fade over is at full level
     for (; k < count; ++k) bus[k] += gain * in[k];
 }
 

@@ -147,9 +147,10 @@ void readBetween(const float* window, Stride stride, const float* byPhase, uint3
                  size_t& ahead, float* out, size_t count) {
     uint32_t p = phase;
     size_t at = ahead;
+    const double perPhase = 1.0 / stride.phases;
     for (size_t k = 0; k < count; ++k) {
         float w;
-        const float* t0 = phaseRow(byPhase, double(p) / stride.phases, &w);
+        const float* t0 = phaseRow(byPhase, double(p) * perPhase, &w);
         out[k] = weighBetween(window + at, t0, w);
         stepOn(stride, p, at);
     }
