@@ -35,6 +35,31 @@ void mixOneSecond(benchmark::State& state) {
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * 44100);
 }
+
+// The same as the game hears it: between two pulls of 1024 samples the game
+// draws a frame or two and the sound thread sleeps, so the mixer starts each
+// pull with its tables and buffers gone from the caches.
+void mixOneSecondFromColdCaches(benchmark::State& state) {
+    Mixer m(44100);
+    m.play(tone(220, 10, 11025), {.loop = true});
+    auto effect = tone(880, 0.5, 11025);
+    std::vector<float> out(1024);
+    std::vector<char> elsewhere(16 << 20);
+    for (auto _ : state) {
+        m.play(effect, {.rate = 10001});
+        for (size_t done = 0; done < 44100; done += out.size()) {
+            state.PauseTiming();
+            for (size_t i = 0; i < elsewhere.size(); i += 64) ++elsewhere[i];
+            state.ResumeTiming();
+            m.mix(out.data(), out.size());
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(elsewhere.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 44100);
+}
+BENCHMARK(mixOneSecondFromColdCaches)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(mixOneSecond)
     ->Args({0, 0})
     ->Args({8, 0})

@@ -120,16 +120,17 @@ void Mixer::fillWindow(const Active& v, int64_t first, size_t count) {
     if (window_.size() < count) window_.resize(count);
     const std::vector<int16_t>& s = v.sound->samples;
     const int64_t n = int64_t(s.size());
-    for (size_t i = 0; i < count; ++i) {
-        int64_t j = first + int64_t(i);
-        if (j < 0 || j >= n) {
-            if (!v.loop) {
-                window_[i] = 0.0f;
-                continue;
-            }
-            j = ((j % n) + n) % n;
+    for (size_t i = 0; i < count;) {
+        const int64_t j = first + int64_t(i);
+        if (j >= 0 && j < n) {
+            const size_t run = std::min(count - i, size_t(n - j));
+            const int16_t* from = s.data() + j;
+            float* to = window_.data() + i;
+            for (size_t k = 0; k < run; ++k) to[k] = float(from[k]) * (1.0f / 32768.0f);
+            i += run;
+        } else {
+            window_[i++] = v.loop ? float(s[size_t((j % n + n) % n)]) * (1.0f / 32768.0f) : 0.0f;
         }
-        window_[i] = float(s[size_t(j)]) * (1.0f / 32768.0f);
     }
 }
 

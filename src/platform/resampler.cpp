@@ -147,11 +147,14 @@ void readBetween(const float* window, Stride stride, const float* byPhase, uint3
                  size_t& ahead, float* out, size_t count) {
     uint32_t p = phase;
     size_t at = ahead;
-    const double perPhase = 1.0 / stride.phases;
+    // The table offset of the first tap, (1 - p / phases) x kPhases, in
+    // fixed point with 32 bits of fraction: in floating point, converting
+    // to and fro took longer than the taps.
+    const uint64_t perPhase = (uint64_t(SincKernel::kPhases) << 32) / stride.phases;
     for (size_t k = 0; k < count; ++k) {
-        float w;
-        const float* t0 = phaseRow(byPhase, double(p) * perPhase, &w);
-        out[k] = weighBetween(window + at, t0, w);
+        const uint64_t offset = (stride.phases - p) * perPhase;
+        const float* row = byPhase + (offset >> 32) * SincKernel::kTaps;
+        out[k] = weighBetween(window + at, row, float(uint32_t(offset)) * 0x1p-32f);
         stepOn(stride, p, at);
     }
     phase = p;

@@ -189,17 +189,10 @@ void SdlPlatform::audioCallback(void* user, Uint8* stream, int bytes) {
         std::fill(out, out + frames * size_t(self->channels_), 0.0f);
         return;
     }
-    const float* mono = self->mono_.data();
     self->mixer_->mix(self->mono_.data(), frames);
-    // Every channel hears the same. Stereo, what nearly every device opens
-    // with, is spelt out: two stores a sample, without a loop of its own.
-    if (self->channels_ == 2) {
-        for (size_t i = 0; i < frames; ++i) out[2 * i] = out[2 * i + 1] = mono[i];
-        return;
-    }
-    const size_t channels = size_t(self->channels_);
     for (size_t i = 0; i < frames; ++i)
-        for (size_t c = 0; c < channels; ++c) out[i * channels + c] = mono[i];
+        for (int c = 0; c < self->channels_; ++c)
+            out[i * size_t(self->channels_) + size_t(c)] = self->mono_[i];
 }
 
 void SdlPlatform::present(const Surface& frame, const Rect& area) {
