@@ -69,8 +69,8 @@ bool Limiter::atRest(const float* samples, size_t count) const {
     if (size_ > 0 && window_[front_].gain < 1.0f) return false;
     if (std::any_of(gains_.begin(), gains_.end(), [&](float g) { return g != held_; }))
         return false;
-    size_t over = 0;
-    for (size_t i = 0; i < count; ++i) over += std::abs(samples[i]) > ceiling_;
+    uint32_t over = 0;
+    inEights(count, [&](size_t i) { over |= std::abs(samples[i]) > ceiling_; });
     return over == 0;
 }
 
@@ -85,9 +85,10 @@ void Limiter::delayAtRest(float* samples, size_t count) {
         slot_ += run;
         if (slot_ == delay_.size()) slot_ = 0;
     }
+    // Every sample in flight was within the ceiling when it came in, and the
+    // gain is at most 1: no clamp is needed to keep them so.
     const float gain = std::min(1.0f, float(gainSum_ / double(delay_.size())));
-    for (size_t i = 0; i < count; ++i)
-        samples[i] = std::clamp(samples[i] * gain, -ceiling_, ceiling_);
+    inEights(count, [&](size_t i) { samples[i] *= gain; });
     processed_ += count;  // none turned down: at rest the gain is far nearer 1 than 0.01 dB
     size_ = 0;
 }

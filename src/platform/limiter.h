@@ -11,6 +11,17 @@
 
 namespace tumbrix {
 
+// Runs each(i) for i from 0 to count, eight at a time where it can: a loop
+// of a fixed eight inside is one the compiler turns into vector instructions
+// at the optimisation the game is built with, an open-ended one is not.
+template <typename Each>
+inline void inEights(size_t count, Each each) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (size_t j = 0; j < 8; ++j) each(i + j);
+    for (; i < count; ++i) each(i);
+}
+
 class Limiter {
   public:
     static constexpr double kLookAheadSeconds = 0.0015;

@@ -166,7 +166,7 @@ void Mixer::mix(float* out, size_t frames) {
     std::erase_if(voices_, ended);
     std::erase_if(fading_, [](const Active& v) { return ended(v) || v.level == 0.0f; });
     const float headroom = std::pow(10.0f, kHeadroomDb / 20.0f);
-    for (size_t k = 0; k < frames; ++k) out[k] *= headroom;
+    inEights(frames, [&](size_t k) { out[k] *= headroom; });
     limiter_.process(out, frames);
 }
 
