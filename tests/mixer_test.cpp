@@ -224,5 +224,88 @@ TEST(Mixer, OneEffectAtFullVolumePassesTheLimiterUntouched) {
     EXPECT_GE(m.figures().mixed, 8820u);
 }
 
+// Played at a rate of its own, every output sample is the kernel read at
+// exactly k x rate / output rate source samples: over the sound, across its
+// ends and round a loop's seam, whether the rate has a few phases between two
+// samples (looked up) or many (worked out as it goes), with no drift however
+// long the copy plays.
+TEST(Mixer, EverySampleIsReadWhereItsRateSaysOverTheWholeCopy) {
+    struct Case {
+        int rate;
+        size_t length;
+        bool loop;
+    } cases[] = {{11025, 300, false}, {11000, 300, false}, {12345, 300, false}, {22050, 300, false},
+                 {44100, 300, false}, {11025, 20, true},   {8000, 45, true},    {10007, 45, true}};
+    const SincKernel& kernel = SincKernel::shared();
+    for (const Case& c : cases) {
+        auto b = std::make_shared<SampleBuffer>();
+        uint32_t seed = 5;
+        for (size_t i = 0; i < c.length; ++i)
+            b->samples.push_back(
+                int16_t(int32_t((seed = seed * 1664525u + 1013904223u) >> 17) - 16384));
+        b->rate = c.rate;
+        Mixer m(44100);
+        m.play(b, {.loop = c.loop});
+        const std::vector<float> out = heard(m, 3000);
+        const size_t faded = c.loop ? 200 : 0;  // a loop fades in
+        for (size_t k = faded; k < out.size(); ++k) {
+            const double position = std::fmod(double(k) * c.rate / 44100, double(c.length));
+            const bool over = !c.loop && double(k) * c.rate / 44100 >= double(c.length);
+            const float expected =
+                over ? 0.0f
+                     : kHeadroom * kernel.at(b->samples, position, double(c.rate) / 44100, c.loop);
+            ASSERT_NEAR(out[k], expected, 2e-6) << c.rate << (c.loop ? " looping, " : ", ") << k;
+        }
+    }
+}
+
+TEST(Mixer, OneShotCopiesEndOnTheirLastSampleAtAnyRate) {
+    struct Case {
+        int rate;
+        size_t length, heard;
+    } cases[] = {{11000, 1100, 4410}, {11025, 1000, 4000}, {22050, 999, 1998},
+                 {12345, 1000, 3573}, {7000, 700, 4410},   {11000, 400000, 1603637}};
+    for (const Case& c : cases) {
+        Mixer m(44100);
+        m.play(constant(1000, c.length, c.rate), {});
+        EXPECT_EQ(soundingLength(m, c.heard + 100), c.heard) << c.rate << ", " << c.length;
+    }
+}
+
+// A sound device asks for whatever number of samples suits it: the mix, the
+// limiter's gain riding over loud moments and settling back included, is the
+// same however it is cut up.
+TEST(Mixer, TheMixIsTheSameWhateverTheBlocksItIsPulledIn) {
+    const auto mixed = [](size_t block) {
+        Mixer m(44100);
+        auto music = sine(300, 0.6, 1.0, 11025);
+        auto loud = sine(700, 1.0, 0.3, 22050);
+        m.play(music, {.startSample = 500, .loop = true});
+        std::vector<float> all(4 * 44100);
+        size_t done = 0;
+        const auto pull = [&](size_t until) {
+            for (; done < until; done += std::min(block, until - done))
+                m.mix(all.data() + done, std::min(block, until - done));
+        };
+        pull(20000);
+        for (int i = 0; i < 4; ++i) m.play(loud, {.rate = 15000 + 2000 * i});
+        pull(90000);
+        const Mixer::Voice last = m.play(loud, {.rate = 12345, .attenuation = -300});
+        pull(100000);
+        m.stop(last);
+        pull(all.size());
+        return std::make_pair(all, m.figures());
+    };
+    const auto [whole, figures] = mixed(size_t(-1));
+    EXPECT_GT(figures.limited, 1000u);
+    for (size_t block : {1u, 7u, 64u, 1024u, 4096u}) {
+        const auto [cut, cutFigures] = mixed(block);
+        const size_t same =
+            size_t(std::mismatch(cut.begin(), cut.end(), whole.begin()).first - cut.begin());
+        EXPECT_EQ(same, cut.size()) << "in blocks of " << block;
+        EXPECT_EQ(cutFigures.limited, figures.limited) << block;
+    }
+}
+
 }  // namespace
 }  // namespace tumbrix

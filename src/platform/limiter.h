@@ -11,6 +11,17 @@
 
 namespace tumbrix {
 
+// Runs each(i) for i from 0 to count, eight at a time where it can: a loop
+// of a fixed eight inside is one the compiler turns into vector instructions
+// at the optimisation the game is built with, an open-ended one is not.
+template <typename Each>
+inline void inEights(size_t count, Each each) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (size_t j = 0; j < 8; ++j) each(i + j);
+    for (; i < count; ++i) each(i);
+}
+
 class Limiter {
   public:
     static constexpr double kLookAheadSeconds = 0.0015;
@@ -29,11 +40,15 @@ class Limiter {
   private:
     float limit(float x);
     float neededGainWindowMin(float needed);
+    bool atRest(const float* samples, size_t count) const;
+    void delayAtRest(float* samples, size_t count);
+    size_t wrapped(size_t i) const { return i < window_.size() ? i : i - window_.size(); }
 
     float ceiling_;
     float release_;
     std::vector<float> delay_;  // the samples in flight
     std::vector<float> gains_;  // the last latency() released gains
+    size_t slot_ = 0;           // of the next sample to leave, in both
     // Smallest needed gain over the last latency() + 1 samples: a queue of
     // (sample number, gain) with the gains rising from front to back.
     struct Entry {

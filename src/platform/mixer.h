@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/limiter.h"
+#include "platform/resampler.h"
 
 namespace tumbrix {
 
@@ -72,14 +73,19 @@ class Mixer {
     struct Active {
         Voice id;
         std::shared_ptr<const SampleBuffer> sound;
-        double position;  // in source samples
-        double step;      // source samples per output sample
+        ReadHead head;
+        Stride stride;
+        std::vector<float> taps;  // the stride's, if looked up
         float gain;
         bool loop;
         float level = 1.0f;      // of a fade in or out, 0..1
         float levelStep = 0.0f;  // per sample while fading
     };
     void addVoice(Active& v, float* bus, size_t frames);
+    size_t readAtFullBandwidth(Active& v, size_t frames);
+    size_t readSqueezed(Active& v, size_t frames);
+    void fillWindow(const Active& v, int64_t first, size_t count);
+    static bool ended(const Active& v);
     float fadeStep() const;
 
     int outputRate_;
@@ -87,6 +93,9 @@ class Mixer {
     mutable std::mutex lock_;
     std::vector<Active> voices_;
     std::vector<Active> fading_;  // stopped copies, fading out
+    // Scratch for the sound thread: a voice's source samples under the
+    // kernel, and what it reads from them.
+    std::vector<float> window_, read_;
     Voice nextId_ = 1;
 };
 

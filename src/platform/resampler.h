@@ -12,13 +12,35 @@
 
 namespace tumbrix {
 
+// A copy's rate against the output's as a fraction in lowest terms: each
+// output sample moves `advance` / `phases` source samples on. Kept whole, the
+// reading position never drifts, and a copy whose fraction has a small
+// denominator (the music, at a quarter of the output's rate) comes back to
+// the same few places between two samples over and over.
+struct Stride {
+    uint32_t advance = 1;
+    uint32_t phases = 1;
+};
+Stride strideOf(int rate, int outputRate);
+
+// Where a copy is reading: the source sample under the kernel's centre and
+// how many phases past it.
+struct ReadHead {
+    int64_t sample = 0;
+    uint32_t phase = 0;
+};
+
 class SincKernel {
   public:
     // Half the kernel's width in source samples at full bandwidth.
     static constexpr int kHalfWidth = 16;
+    static constexpr size_t kTaps = 2 * kHalfWidth;
     // Kernel samples per source sample; between them the kernel is
     // interpolated linearly.
     static constexpr int kPhases = 512;
+    // A stride with at most this many phases has its taps worked out once,
+    // when the copy starts, rather than for every sample.
+    static constexpr uint32_t kMostPhasesLookedUp = 1024;
 
     static const SincKernel& shared();
 
@@ -28,6 +50,17 @@ class SincKernel {
     // cannot hold. `loop` makes the samples before the start and after the
     // end those of the other end; otherwise they are silence.
     float at(const std::vector<int16_t>& samples, double position, double step, bool loop) const;
+
+    // The taps of every phase of a stride that reads at full bandwidth, row
+    // by row; empty when there are too many phases to be worth it.
+    std::vector<float> tapsByPhase(Stride stride) const;
+
+    // Reads `count` samples at full bandwidth (a stride of at most one source
+    // sample) into out, moving the head on. `window` holds the source samples
+    // from kTaps / 2 - 1 before the head onwards, as -1..1, as far as the
+    // reading goes; `taps` is the stride's tapsByPhase, or empty.
+    void read(const float* window, Stride stride, const std::vector<float>& taps, ReadHead& head,
+              float* out, size_t count) const;
 
   private:
     SincKernel();

@@ -194,10 +194,28 @@ void SdlPlatform::audioCallback(void* user, Uint8* stream, int bytes) {
         std::fill(out, out + frames * size_t(self->channels_), 0.0f);
         return;
     }
+    const float* mono = self->mono_.data();
     self->mixer_->mix(self->mono_.data(), frames);
+    // Every channel hears the same. Stereo, what nearly every device opens
+    // with, is spelt out so that the copy goes four samples at a time: one
+    // at a time it cost the sound thread more than reading the music.
+    if (self->channels_ == 2) {
+        using Four = float __attribute__((vector_size(16)));
+        size_t i = 0;
+        for (; i + 4 <= frames; i += 4) {
+            Four m;
+            std::memcpy(&m, mono + i, sizeof m);
+            const Four first = __builtin_shufflevector(m, m, 0, 0, 1, 1);
+            const Four second = __builtin_shufflevector(m, m, 2, 2, 3, 3);
+            std::memcpy(out + 2 * i, &first, sizeof first);
+            std::memcpy(out + 2 * i + 4, &second, sizeof second);
+        }
+        for (; i < frames; ++i) out[2 * i] = out[2 * i + 1] = mono[i];
+        return;
+    }
+    const size_t channels = size_t(self->channels_);
     for (size_t i = 0; i < frames; ++i)
-        for (int c = 0; c < self->channels_; ++c)
-            out[i * size_t(self->channels_) + size_t(c)] = self->mono_[i];
+        for (size_t c = 0; c < channels; ++c) out[i * channels + c] = mono[i];
 }
 
 void SdlPlatform::present(const Surface& frame, const Rect& area) {
