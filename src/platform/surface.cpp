@@ -60,11 +60,6 @@ void Surface::useOwnPixels() {
 
 namespace {
 
-Rect intersect(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 // Clips a copy of src's rectangle s to (x, y) on a target whose pixels are
 // `to`. Returns false when nothing remains.
 bool clipCopy(int& x, int& y, Rect& s, const Surface& src, const Rect& to) {

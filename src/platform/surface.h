@@ -3,6 +3,7 @@
 // game use its own numbering, r + 256 g + 65536 b (see colourNumber()).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -16,6 +17,12 @@ struct Rect {
     int32_t width() const { return right - left; }
     int32_t height() const { return bottom - top; }
 };
+
+// Where two rectangles overlap; empty (no width or height) where they do not.
+inline Rect intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
 
 // The game's colour number of (r, g, b).
 constexpr int32_t colourNumber(int r, int g, int b) {

@@ -14,11 +14,6 @@ namespace tumbrix {
 
 namespace {
 
-Rect meet(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 bool empty(const Rect& r) {
     return r.left >= r.right || r.top >= r.bottom;
 }
@@ -114,7 +109,7 @@ bool Tumbrix::findChangedView() {
         return false;
     changedView.clear();
     auto add = [&](const Rect& r) {
-        const Rect c = meet(r, viewRect);
+        const Rect c = intersect(r, viewRect);
         if (!empty(c)) changedView.push_back(c);
     };
     // Both lists of copies run in key order: walk them side by side.
@@ -157,7 +152,7 @@ void Tumbrix::paintView() {
     // The sky is not laid where an opaque picture will be copied over it.
     coveredView.clear();
     for (const ViewDraw& d : nextView.draws)
-        if (d.from->opaque()) coveredView.push_back(meet(onView(d), viewRect));
+        if (d.from->opaque()) coveredView.push_back(intersect(onView(d), viewRect));
     drawInParts([this] {
         layBackground(nextView.bgX, nextView.bgY, coveredView);
         for (const ViewDraw& d : nextView.draws)

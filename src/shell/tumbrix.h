@@ -59,7 +59,7 @@ struct ViewDraw {
     }
     uint32_t key = 0;
     const Surface* from = nullptr;
-    uint64_t fromChanges = 0;  // the picture's change count: a picture loaded again differs
+    uint64_t fromChanges = 0;  // the picture's change mark: a picture loaded again differs
     Rect src;
     int tx = 0, ty = 0;
 };
@@ -72,7 +72,7 @@ struct ViewFrame {
     std::vector<ViewDraw> draws;
     std::vector<Surface::Drawing> noted;
     bool kept = false;          // the temp surface held this frame when it was done
-    uint64_t changesAfter = 0;  // and its change count then
+    uint64_t changesAfter = 0;  // and its change mark then
 };
 
 // Told how a level run goes, for the recorder of replays.

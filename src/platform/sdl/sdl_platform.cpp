@@ -194,8 +194,8 @@ void SdlPlatform::audioCallback(void* user, Uint8* stream, int bytes) {
         std::fill(out, out + frames * size_t(self->channels_), 0.0f);
         return;
     }
-    const float* mono = self->mono_.data();
-    self->mixer_->mix(self->mono_.data(), frames);
+    float* mono = self->mono_.data();
+    self->mixer_->mix(mono, frames);
     // Every channel hears the same. Stereo, what nearly every device opens
     // with, is spelt out so that the copy goes four samples at a time: one
     // at a time it cost the sound thread more than reading the music.
